@@ -1,0 +1,46 @@
+// Numbered files: text input by data-file records, and byte-wise access.
+//
+// Paths are relative to the current folder (the program's folder) with "/"
+// as separator. Every function does nothing while a run-time error is pending.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace rt {
+
+inline constexpr int kMaxFileNumber = 255;
+
+enum class FileMode {
+  input,   // read records with file_read_item
+  binary,  // byte-wise; a missing file is created empty
+};
+
+// Errors: 55 when `number` is in use, 53 when the file is missing, 76 when a
+// folder of the path is missing, 70 when access is refused, 75 when the file
+// cannot be read; 52 for a number outside 1-255.
+void file_open(const std::string& path, FileMode mode, int number);
+// -1 when the file is at its end (the data-file end test for input files;
+// for byte-wise ones, once a read has asked for bytes past the last one),
+// else 0. Error 52 when the number is not open.
+std::int16_t file_eof(int number);
+// The next record of an input file; error 62 (item left empty) when only
+// blanks and tabs stand before the end; error 52 when not open.
+void file_read_item(int number, std::string& item);
+// The next `count` bytes at the current position of a byte-wise file into
+// `into`; bytes past the end read as 0 without an error. Error 52 when the
+// number is not open.
+void file_read_bytes(int number, void* into, std::size_t count);
+// The file's length in bytes; 0 and error 52 when the number is not open.
+std::int64_t file_length(int number);
+// True when the byte-wise open of `number` created the file.
+bool file_created_by_open(int number);
+bool file_is_open(int number);
+void file_close(int number);
+void file_close_all();
+// Deletes exactly the file of that name (no patterns); 53 when missing, 55 when
+// the system refuses (it is held open), 70 when access is refused.
+void file_delete(const std::string& path);
+
+}  // namespace rt

@@ -1,0 +1,46 @@
+// The real window: a FrontEnd that shows the emulated screen in a desktop
+// window, turns key presses into PC keys, asks Yes/No boxes and plays tones.
+//
+// The window belongs to the thread that opened it (the main thread), which
+// must run run_events(); the FrontEnd calls come from the program thread.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "runtime/front_end.h"
+
+namespace rt {
+
+class SdlFrontEnd final : public FrontEnd {
+ public:
+  SdlFrontEnd();
+  ~SdlFrontEnd() override;
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  // Opens the window at the emulated screen's size and shows its first
+  // frame. Needs the video subsystem initialised on this thread. On failure
+  // returns false and describes the cause in `error`.
+  bool open(std::string& error);
+
+  // The window thread's loop: presents screen changes, delivers keys, shows
+  // boxes, until `program_ended` is true (set it, then call wake()).
+  void run_events(const std::atomic<bool>& program_ended);
+
+  // Wakes run_events from any thread.
+  void wake();
+
+  void idle_wait(std::chrono::milliseconds max_wait) override;
+  bool ask_yes_no(const std::string& title, const std::string& text) override;
+  void screen_changed() override;
+  double queue_tone(double frequency_hz, double duration_s) override;
+
+ private:
+  struct Window;
+  std::unique_ptr<Window> window_;
+};
+
+}  // namespace rt
