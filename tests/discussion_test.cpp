@@ -1,0 +1,170 @@
+// The twelve discussion pages headless: paragraphs one key at a time, the
+// bands with the page number, and the page keys N, P and Esc.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "menu/menu_state.h"
+#include "runtime/keyboard.h"
+#include "runtime/screen.h"
+#include "tests/support/menu_fixture.h"
+#include "tests/support/screen_probe.h"
+
+namespace {
+
+using test::text_from;
+
+class DiscussionTest : public test::MenuFixture {
+ protected:
+  // Snapshots taken each time the program waits for a key after a step.
+  std::vector<rt::Screen> shots_;
+  std::vector<float> pages_;
+  void capture(rt::HeadlessFrontEnd& fe) {
+    fe.then([] {}).then([this] {
+      shots_.push_back(rt::screen_snapshot());
+      pages_.push_back(page_number);
+    });
+  }
+  // The page number the footer shows.
+  static std::string footer_number(const rt::Screen& s) {
+    const std::string footer = text_from(s, 25, 1);
+    return footer.substr(footer.find_last_of(' ') + 1);
+  }
+  static bool starts_row(const rt::Screen& s, int row, int column, const std::string& text) {
+    const std::string prefix = text.substr(0, 20);
+    return text_from(s, row, column).substr(0, prefix.size()) == prefix;
+  }
+};
+
+TEST_F(DiscussionTest, PageOneShowsBandsAndFirstParagraphThenOneParagraphPerKey) {
+  rt::HeadlessFrontEnd fe;
+  fe.type("1\r");
+  capture(fe);
+  fe.type(" ");
+  capture(fe);
+  run_menu(fe);
+  ASSERT_EQ(shots_.size(), 2u);
+  const rt::Screen& first = shots_[0];
+  const std::string header = shown_record(92);
+  const int header_column = 40 - static_cast<int>(header.size()) / 2;
+  EXPECT_EQ(text_from(first, 1, header_column), header);
+  EXPECT_EQ(text_from(first, 25, 1), shown_record(93) + " 1");
+  // Inverted bands: bright white behind, dark-blue (colour 0) letters.
+  EXPECT_EQ(test::cell_background(first, 1, header_column), 15);
+  EXPECT_EQ(test::cell_foreground(first, 1, header_column), 0);
+  EXPECT_EQ(test::cell_background(first, 25, 79), 15);
+  EXPECT_EQ(first.pixels[0], 15);
+  EXPECT_EQ(first.pixels[349 * 640 + 639], 15);
+  EXPECT_EQ(first.pixels[14 * 640], 0) << "row 2 keeps the dark-blue background";
+  // Records 2 and 3 with the page, record 4 only after a key.
+  EXPECT_TRUE(starts_row(first, 4, 1, shown_record(2)));
+  EXPECT_TRUE(starts_row(first, 6, 1, shown_record(3)));
+  EXPECT_EQ(text_from(first, 8, 1), "");
+  EXPECT_TRUE(starts_row(shots_[1], 8, 1, shown_record(4)));
+}
+
+TEST_F(DiscussionTest, WalkingEveryParagraphVisitsAllPagesAndReturnsToAFreshMenu) {
+  rt::HeadlessFrontEnd fe;
+  fe.type("1\r");
+  const int paragraphs = 5 + 8 + 13 + 8 + 5 + 8 + 10 + 11 + 5 + 8 + 9 + 2;
+  for (int i = 0; i < paragraphs; ++i) {
+    capture(fe);
+    fe.type_extended(rt::scan::kPageDown);  // any key but N, P and Esc
+  }
+  capture(fe);
+  run_menu(fe);
+  ASSERT_EQ(shots_.size(), static_cast<std::size_t>(paragraphs + 1));
+  // The page number of each paragraph, in order: every page, each in turn.
+  const int per_page[] = {5, 8, 13, 8, 5, 8, 10, 11, 5, 8, 9, 2};
+  std::size_t shot = 0;
+  for (int page = 1; page <= 12; ++page) {
+    for (int p = 0; p < per_page[page - 1]; ++p, ++shot) {
+      ASSERT_EQ(pages_[shot], static_cast<float>(page));
+      ASSERT_EQ(footer_number(shots_[shot]), std::to_string(page));
+    }
+  }
+  const rt::Screen& menu = shots_.back();
+  EXPECT_EQ(text_from(menu, 18, 13), "12: Exit");
+  EXPECT_EQ(menu.cursor_row, 21);
+  EXPECT_TRUE(menu.cursor_visible);
+}
+
+TEST_F(DiscussionTest, LiteralsWithQuotesAndColourMarkup) {
+  rt::HeadlessFrontEnd fe;
+  fe.type("1\r").type(std::string(5 + 8 + 11, ' '));
+  capture(fe);  // page 3, paragraph 12
+  fe.type(std::string(1 + 1 + 7 + 1 + 4, ' '));
+  capture(fe);  // page 5, paragraph 5
+  run_menu(fe);
+  ASSERT_EQ(shots_.size(), 2u);
+  EXPECT_EQ(text_from(shots_[0], 22, 1), "This can be caused by previous \"failures,\"");
+  EXPECT_EQ(text_from(shots_[1], 14, 1), "We believe that the answer is yes.");
+  EXPECT_EQ(test::cell_foreground(shots_[1], 14, 31), 14);
+  EXPECT_EQ(test::cell_foreground(shots_[1], 14, 33), 14);
+  EXPECT_EQ(test::cell_foreground(shots_[1], 14, 34), 15);
+  EXPECT_TRUE(starts_row(shots_[1], 16, 1, shown_record(38)));
+}
+
+struct PageKeyCase {
+  const char* name;
+  std::string keys;    // after choosing 1
+  float page;          // page on the screen after the keys
+  int paragraph_row;   // a row that must show the given record...
+  int record;          // ...from column 1 (0: that row must be empty)
+};
+
+class PageKeyTest : public DiscussionTest, public ::testing::WithParamInterface<PageKeyCase> {};
+
+TEST_P(PageKeyTest, PageKeysMoveToPageStarts) {
+  const PageKeyCase& c = GetParam();
+  rt::HeadlessFrontEnd fe;
+  fe.type("1\r").type(c.keys);
+  capture(fe);
+  run_menu(fe);
+  ASSERT_EQ(shots_.size(), 1u);
+  EXPECT_EQ(pages_[0], c.page);
+  EXPECT_EQ(footer_number(shots_[0]), std::to_string(static_cast<int>(c.page)));
+  if (c.record == 0) {
+    EXPECT_EQ(text_from(shots_[0], c.paragraph_row, 1), "");
+  } else {
+    EXPECT_TRUE(starts_row(shots_[0], c.paragraph_row, 1, shown_record(c.record)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PageKeyTest,
+    ::testing::Values(PageKeyCase{"N skips to page 2", "N", 2, 4, 7},
+                      PageKeyCase{"n as N, page 2 shows only its first paragraph", "n", 2, 6, 0},
+                      PageKeyCase{"P on page 1 is ignored", "P ", 1, 8, 4},
+                      PageKeyCase{"P from page 3 to page 2's start", "NNP", 2, 6, 0},
+                      PageKeyCase{"N on page 12 is ignored", std::string(11, 'N') + "N ", 12, 7, 88},
+                      PageKeyCase{"p in mid-page goes back", "N  p", 1, 8, 0},
+                      PageKeyCase{"last paragraph's key continues to the next page", "     ", 2, 4, 7}),
+    [](const ::testing::TestParamInfo<PageKeyCase>& info) {
+      std::string name;
+      for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      return name;
+    });
+
+TEST_F(DiscussionTest, EscReturnsToTheMenuAndTheNextVisitStartsOnPageOne) {
+  rt::HeadlessFrontEnd fe;
+  fe.type("1\r").type("NNN  \x1b");
+  capture(fe);
+  fe.type("1\r");
+  capture(fe);
+  run_menu(fe);
+  ASSERT_EQ(shots_.size(), 2u);
+  EXPECT_EQ(text_from(shots_[0], 18, 13), "12: Exit");
+  EXPECT_EQ(footer_number(shots_[1]), "1");
+  EXPECT_TRUE(starts_row(shots_[1], 4, 1, shown_record(2)));
+}
+
+TEST_F(DiscussionTest, ClosingTheWindowOnAPageEndsTheProgram) {
+  rt::HeadlessFrontEnd fe;
+  fe.type("1\r").close_window();
+  const rt::HeadlessRun run = run_menu(fe);
+  EXPECT_FALSE(run.script_ended);
+  EXPECT_EQ(run.exit_code, 0);
+}
+
+}  // namespace
