@@ -33,6 +33,10 @@ class SdlFrontEnd final : public FrontEnd {
   // Wakes run_events from any thread.
   void wake();
 
+  // Hides the window for good and closes the sound device; the process is
+  // about to end (which takes the window down). Window thread.
+  void close();
+
   void idle_wait(std::chrono::milliseconds max_wait) override;
   bool ask_yes_no(const std::string& title, const std::string& text) override;
   void screen_changed() override;

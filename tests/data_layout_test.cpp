@@ -44,14 +44,14 @@ class DataLayoutTest : public test::MenuFixture {
     return text;
   }
   // The longest run of bytes without a blank, markup and '' pairs counted as shown.
-  static int longest_word(std::string text) {
-    for (auto at = text.find("''"); at != std::string::npos; at = text.find("''")) text.replace(at, 2, "\"");
+  static int longest_word(const std::string& text) {
     int longest = 0, current = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
       if (static_cast<unsigned char>(text[i]) == 0xFA) {
         i += 2;
         continue;
       }
+      if (text[i] == '\'' && i + 1 < text.size() && text[i + 1] == '\'') ++i;  // '' shows as one quote
       current = text[i] == ' ' ? 0 : current + 1;
       longest = std::max(longest, current);
     }

@@ -52,8 +52,13 @@ std::string MenuFixture::shown_record(int n) {
   rt::TextItemReader reader(data);
   std::string item;
   for (int i = 1; i <= n && !reader.at_end(); ++i) reader.read_item(item);
-  for (auto at = item.find("''"); at != std::string::npos; at = item.find("''")) item.replace(at, 2, "\"");
-  return item;
+  std::string shown;
+  for (std::size_t i = 0; i < item.size(); ++i) {
+    const bool pair = item[i] == '\'' && i + 1 < item.size() && item[i + 1] == '\'';
+    shown += pair ? '"' : item[i];
+    if (pair) ++i;
+  }
+  return shown;
 }
 
 std::string text_from(const rt::Screen& screen, int row, int column) {

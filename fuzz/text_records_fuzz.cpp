@@ -1,0 +1,93 @@
+// Any bytes as a text data file: read_text_record must load it to its end
+// with at most two reports (the 251st record, and a read that finds only
+// blanks before the end), each answered Yes, and its table must hold exactly
+// the records that the record rules give, one entry each, the first 250.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "library/korvane.h"
+#include "runtime/files.h"
+#include "runtime/headless.h"
+#include "runtime/program.h"
+#include "runtime/text_items.h"
+
+namespace {
+
+constexpr const char* kDataName = "FUZZ.DAT";
+std::string g_folder;
+std::string g_first_record;
+std::string g_last_entry;
+bool g_file_left_open = false;
+
+void load_table() {
+  const std::int16_t first = 1;
+  const std::int16_t last = kMaxTextRecords;
+  g_first_record = read_text_record(kDataName, first);
+  g_file_left_open = rt::file_is_open(9);
+  g_last_entry = read_text_record("NOT-THERE.DAT", last);  // loaded: the name is ignored
+}
+
+void remove_folder() {
+  ::unlink((g_folder + "/" + kDataName).c_str());
+  ::rmdir(g_folder.c_str());
+}
+
+// The records the rules give, read the way the loader reads them; a read
+// that finds the end gives an empty record and ends the file.
+std::vector<std::string> expected_records(std::string_view data) {
+  std::vector<std::string> records;
+  rt::TextItemReader reader(data);
+  while (!reader.at_end()) {
+    std::string item;
+    const bool read = reader.read_item(item);
+    records.push_back(item);
+    if (!read) break;
+  }
+  return records;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+  char pattern[] = "/dev/shm/text_records_fuzz_XXXXXX";
+  char fallback[] = "/tmp/text_records_fuzz_XXXXXX";
+  const char* folder = ::mkdtemp(pattern);
+  if (folder == nullptr) folder = ::mkdtemp(fallback);
+  if (folder == nullptr || ::chdir(folder) != 0) ::abort();
+  g_folder = folder;
+  ::atexit(remove_folder);
+  rt::set_program_identity(g_folder, "FUZZ");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const int fd = ::open(kDataName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) ::abort();
+  if (size > 0 && ::write(fd, data, size) != static_cast<ssize_t>(size)) ::abort();
+  ::close(fd);
+
+  reset_library_state();
+  rt::HeadlessFrontEnd front_end;
+  front_end.answer_boxes({true, true});
+  const rt::HeadlessRun run = rt::run_headless(load_table, front_end);
+  // More than two reports, or a No, would have ended the run early.
+  if (run.script_ended || run.exit_code != 0) ::abort();
+  if (text_records_loaded != -1 || g_file_left_open) ::abort();
+
+  const std::vector<std::string> records =
+      expected_records(std::string_view(reinterpret_cast<const char*>(data), size));
+  for (std::size_t n = 1; n <= static_cast<std::size_t>(kMaxTextRecords); ++n) {
+    const std::string& expected = n <= records.size() ? records[n - 1] : std::string();
+    if (text_record_table[n] != expected) ::abort();
+  }
+  if (!text_record_table[0].empty()) ::abort();
+  if (g_first_record != text_record_table[1] || g_last_entry != text_record_table[kMaxTextRecords]) ::abort();
+  return 0;
+}

@@ -1,0 +1,11 @@
+#include "library/gif_state.h"
+
+#include "library/library_state.h"
+
+GifBitReader gif_bit_reader;
+LzwTables lzw_tables;
+
+void reset_picture_state() {
+  gif_bit_reader = GifBitReader{};
+  lzw_tables = LzwTables{};
+}

@@ -1,0 +1,101 @@
+// The program's entry with a real window: the window and its events on the
+// main thread, the program logic on a thread of its own.
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "runtime/front_end.h"
+#include "runtime/program.h"
+#include "runtime/screen.h"
+#include "runtime/sdl_front_end.h"
+
+namespace rt {
+
+namespace {
+
+// argv[0] without its folder, for messages before the program's name is known.
+std::string base_name(const char* path) {
+  const std::string text = path == nullptr ? "" : path;
+  const auto slash = text.find_last_of("/\\");
+  return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+// False for SDL's video drivers that show nothing on a screen, unless the
+// user asked for that driver by name (SDL_VIDEODRIVER).
+bool shows_windows(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv, MainRoutine main_routine) {
+  const char* argv0 = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "";
+  const std::string name = base_name(argv0);
+  if (!enter_program_folder(argv0)) {
+    // Relative names then resolve in the start folder; the program's own
+    // error reports say what is missing.
+    std::fprintf(stderr, "%s: cannot make the program's folder the current folder\n", name.c_str());
+  }
+  screen_reset();
+
+  // The window surface in plain memory: no GPU driver is loaded, which keeps
+  // start-up fast and memory small; scaling a 640 x 350 screen needs no more.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), SDL_GetError());
+    return 1;
+  }
+  if (!shows_windows(SDL_GetCurrentVideoDriver())) {
+    // SDL falls back to drivers that draw nowhere; a program there would run
+    // unseen and never end.
+    std::fprintf(stderr, "%s: cannot open a window: no display found\n", name.c_str());
+    SDL_Quit();
+    return 1;
+  }
+
+  int exit_code = 0;
+  std::string critical_error;
+  {
+    SdlFrontEnd window;
+    std::string error;
+    if (!window.open(error)) {
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), error.c_str());
+      SDL_Quit();
+      return 1;
+    }
+    set_front_end(&window);
+    std::atomic<bool> program_ended{false};
+    std::thread program_thread([&] {
+      try {
+        exit_code = run_main_routine(main_routine);
+      } catch (const std::exception& failure) {
+        // A failure of the platform itself (such as exhausted memory).
+        critical_error = failure.what();
+        exit_code = 0;
+      }
+      program_ended.store(true);
+      window.wake();
+    });
+    window.run_events(program_ended);
+    program_thread.join();
+    set_front_end(nullptr);
+    window.close();
+    if (!critical_error.empty()) {
+      const std::string text = "Critical error: " + critical_error;
+      std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, name.c_str(), text.c_str(), nullptr);
+    }
+  }
+  // No SDL_Quit: see SdlFrontEnd::close. The process ends right after.
+  return exit_code;
+}
+
+}  // namespace rt

@@ -1,0 +1,521 @@
+#include "runtime/sdl_front_end.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "runtime/keyboard.h"
+#include "runtime/program.h"
+#include "runtime/screen.h"
+#include "runtime/window_picture.h"
+
+namespace rt {
+
+namespace {
+
+// The cursor shows and hides every 250 ms (a 2 Hz blink, as on a PC).
+constexpr Uint64 kBlinkHalfPeriodMs = 250;
+// At most one present per display refresh of 60 Hz; a change that comes
+// sooner waits for the rest of that refresh.
+constexpr Uint64 kFrameMs = 16;
+
+constexpr int kAudioRateHz = 44100;
+constexpr Sint16 kToneAmplitude = 6000;
+// How long a tone request waits for the window thread to open the audio
+// device at start-up before it plays silently.
+constexpr auto kAudioOpenWait = std::chrono::seconds(2);
+
+// What a wake-up event asks the window thread to do (its user.code).
+enum WakeCode : Sint32 {
+  kWakeScreen = 1,  // the screen changed
+  kWakeBox = 2,     // a Yes/No box waits to be shown
+  kWakeOther = 3,   // the program ended, or a tone was queued
+};
+
+struct BoxRequest {
+  std::string title;
+  std::string text;
+  bool answered = false;
+  bool yes = false;
+};
+
+enum class AudioState { opening, ready, absent };
+
+// Keys that a PC reports as byte 0 and a scan code.
+std::uint8_t extended_scan_code(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_F1: return scan::kF1;
+    case SDLK_F2: return scan::kF2;
+    case SDLK_F3: return scan::kF3;
+    case SDLK_F4: return scan::kF4;
+    case SDLK_F5: return scan::kF5;
+    case SDLK_F6: return scan::kF6;
+    case SDLK_F7: return scan::kF7;
+    case SDLK_F8: return scan::kF8;
+    case SDLK_F9: return scan::kF9;
+    case SDLK_F10: return scan::kF10;
+    case SDLK_F11: return scan::kF11;
+    case SDLK_F12: return scan::kF12;
+    case SDLK_HOME: return scan::kHome;
+    case SDLK_UP: return scan::kUp;
+    case SDLK_PAGEUP: return scan::kPageUp;
+    case SDLK_LEFT: return scan::kLeft;
+    case SDLK_RIGHT: return scan::kRight;
+    case SDLK_END: return scan::kEnd;
+    case SDLK_DOWN: return scan::kDown;
+    case SDLK_PAGEDOWN: return scan::kPageDown;
+    case SDLK_INSERT: return scan::kInsert;
+    case SDLK_DELETE: return scan::kDelete;
+    default: return 0;
+  }
+}
+
+// A keypad key without Num Lock: the cursor key printed on it (0 for 5).
+std::uint8_t keypad_scan_code(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_KP_7: return scan::kHome;
+    case SDLK_KP_8: return scan::kUp;
+    case SDLK_KP_9: return scan::kPageUp;
+    case SDLK_KP_4: return scan::kLeft;
+    case SDLK_KP_6: return scan::kRight;
+    case SDLK_KP_1: return scan::kEnd;
+    case SDLK_KP_2: return scan::kDown;
+    case SDLK_KP_3: return scan::kPageDown;
+    case SDLK_KP_0: return scan::kInsert;
+    case SDLK_KP_PERIOD: return scan::kDelete;
+    default: return 0;
+  }
+}
+
+// A keypad key with Num Lock: its digit or point (0 for others).
+char keypad_digit(SDL_Keycode sym) {
+  if (sym >= SDLK_KP_1 && sym <= SDLK_KP_9) return static_cast<char>('1' + (sym - SDLK_KP_1));
+  if (sym == SDLK_KP_0) return '0';
+  if (sym == SDLK_KP_PERIOD) return '.';
+  return 0;
+}
+
+// Keys that type the same character whatever Num Lock and Shift say.
+char fixed_character(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_KP_PLUS: return '+';
+    case SDLK_KP_MINUS: return '-';
+    case SDLK_KP_MULTIPLY: return '*';
+    case SDLK_KP_DIVIDE: return '/';
+    default: return 0;
+  }
+}
+
+// Digits and punctuation with Shift on a US keyboard.
+char us_shifted(char c) {
+  static constexpr std::array<std::pair<char, char>, 21> kPairs{{
+      {'1', '!'}, {'2', '@'}, {'3', '#'}, {'4', '$'}, {'5', '%'}, {'6', '^'}, {'7', '&'},
+      {'8', '*'}, {'9', '('}, {'0', ')'}, {'-', '_'}, {'=', '+'}, {'[', '{'}, {']', '}'},
+      {'\\', '|'}, {';', ':'}, {'\'', '"'}, {',', '<'}, {'.', '>'}, {'/', '?'}, {'`', '~'},
+  }};
+  for (const auto& [plain, shifted] : kPairs) {
+    if (plain == c) return shifted;
+  }
+  return c;
+}
+
+}  // namespace
+
+struct SdlFrontEnd::Window {
+  SDL_Window* window = nullptr;
+  Uint32 wake_event = static_cast<Uint32>(-1);
+  // Set while a screen wake-up is queued, so a program drawing fast does not
+  // flood the event queue: one wake-up covers every change before the
+  // snapshot it leads to.
+  std::atomic<bool> screen_wake_queued{false};
+
+  // What the window shows.
+  Screen shown;
+  std::uint64_t shown_generation = 0;
+  bool have_snapshot = false;
+  std::vector<std::uint32_t> rgb;    // `shown` through its palette
+  std::vector<std::uint32_t> frame;  // rgb with the cursor
+  std::vector<std::uint32_t> convert_buffer;
+  bool present_needed = true;
+  bool cursor_on = true;
+  Uint64 next_blink_ms = 0;
+  Uint64 last_present_ms = 0;
+  bool closed = false;
+
+  // The Yes/No box the program thread waits on.
+  std::mutex box_mutex;
+  std::condition_variable box_answered;
+  BoxRequest* box = nullptr;
+
+  // Sound: the device is opened by the window thread after the first frame,
+  // so a slow or missing sound system does not delay the window.
+  std::mutex audio_mutex;
+  std::condition_variable audio_settled;
+  AudioState audio_state = AudioState::opening;
+  SDL_AudioDeviceID audio_device = 0;
+  bool audio_playing = false;
+  double tone_phase = 0.0;  // keeps consecutive tones free of clicks
+
+  void push_wake(WakeCode code) {
+    SDL_Event event{};
+    event.type = wake_event;
+    event.user.code = code;
+    SDL_PushEvent(&event);
+  }
+
+  void take_snapshot() {
+    screen_wake_queued.store(false);
+    const int old_width = shown.width_px;
+    const int old_height = shown.height_px;
+    const std::string old_title = shown.title;
+    shown = screen_snapshot();
+    shown_generation = shown.generation;
+    rgb = screen_rgb(shown);
+    if (have_snapshot && (shown.width_px != old_width || shown.height_px != old_height)) {
+      // The window takes the new screen size unless the user made it fill the desktop.
+      if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) == 0) {
+        SDL_SetWindowSize(window, shown.width_px, shown.height_px);
+      }
+    }
+    if (!have_snapshot || shown.title != old_title) SDL_SetWindowTitle(window, shown.title.c_str());
+    have_snapshot = true;
+    present_needed = true;
+    // The cursor shows at once after a change, so typing is never invisible.
+    cursor_on = true;
+    next_blink_ms = SDL_GetTicks64() + kBlinkHalfPeriodMs;
+  }
+
+  void present() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) return;
+    const std::vector<std::uint32_t>* picture = &rgb;
+    if (shown.cursor_visible && cursor_on) {
+      frame = rgb;
+      draw_text_cursor(shown, frame);
+      picture = &frame;
+    }
+    const PictureRect rect = picture_fit(surface->w, surface->h, shown.width_px, shown.height_px);
+    const Uint32 format = surface->format->format;
+    const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (direct) {
+      paint_scaled(*picture, shown.width_px, shown.height_px, rect,
+                   {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4});
+    } else {
+      convert_buffer.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+      paint_scaled(*picture, shown.width_px, shown.height_px, rect,
+                   {convert_buffer.data(), surface->w, surface->h, surface->w});
+      SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, convert_buffer.data(), surface->w * 4,
+                        format, surface->pixels, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window);
+    last_present_ms = SDL_GetTicks64();
+    present_needed = false;
+  }
+
+  // Brings the picture up to date; called after every batch of events.
+  void refresh() {
+    const Uint64 now_ms = SDL_GetTicks64();
+    if (screen_generation() != shown_generation && now_ms >= last_present_ms + kFrameMs) take_snapshot();
+    if (shown.cursor_visible && now_ms >= next_blink_ms) {
+      cursor_on = !cursor_on;
+      next_blink_ms = now_ms + kBlinkHalfPeriodMs;
+      present_needed = true;
+    }
+    if (present_needed) present();
+    stop_sound_when_drained();
+  }
+
+  // How long the event wait may sleep: until the next blink, the end of a
+  // refresh that holds back a change, or the end of the queued sound;
+  // otherwise until an event comes.
+  int wait_timeout_ms() {
+    const Uint64 now_ms = SDL_GetTicks64();
+    Uint64 deadline_ms = UINT64_MAX;
+    if (screen_generation() != shown_generation) deadline_ms = last_present_ms + kFrameMs;
+    if (shown.cursor_visible) deadline_ms = std::min(deadline_ms, next_blink_ms);
+    {
+      std::lock_guard lock(audio_mutex);
+      if (audio_playing) {
+        const Uint32 queued_bytes = SDL_GetQueuedAudioSize(audio_device);
+        deadline_ms = std::min<Uint64>(deadline_ms, now_ms + 20 + queued_bytes * 1000ull / (kAudioRateHz * 2));
+      }
+    }
+    if (deadline_ms == UINT64_MAX) return -1;
+    return deadline_ms <= now_ms ? 0 : static_cast<int>(std::min<Uint64>(deadline_ms - now_ms, 60000));
+  }
+
+  void close() {
+    if (closed) return;
+    closed = true;
+    request_close();
+    notify_input();
+  }
+
+  void deliver_key(const SDL_Keysym& key) {
+    const SDL_Keycode sym = key.sym;
+    const bool shift = (key.mod & KMOD_SHIFT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool caps_lock = (key.mod & KMOD_CAPS) != 0;
+    const bool num_lock = (key.mod & KMOD_NUM) != 0;
+
+    if (sym == SDLK_PAUSE || (sym == SDLK_NUMLOCKCLEAR && ctrl)) {
+      key_deliver_pause();
+      return;
+    }
+    if (sym == SDLK_F4 && alt) {
+      // Without a window manager nobody else turns Alt+F4 into a close.
+      close();
+      return;
+    }
+    if (alt) return;
+    if (const std::uint8_t code = extended_scan_code(sym); code != 0) {
+      key_deliver_extended(code);
+      return;
+    }
+    if (const char c = fixed_character(sym); c != 0) {
+      key_deliver_char(static_cast<std::uint8_t>(c));
+      return;
+    }
+    if (num_lock) {
+      if (const char digit = keypad_digit(sym); digit != 0) {
+        key_deliver_char(static_cast<std::uint8_t>(digit));
+        return;
+      }
+    } else if (const std::uint8_t code = keypad_scan_code(sym); code != 0) {
+      key_deliver_extended(code);
+      return;
+    }
+    if (sym >= SDLK_a && sym <= SDLK_z) {
+      if (ctrl) {
+        key_deliver_char(static_cast<std::uint8_t>(sym - SDLK_a + 1));
+      } else {
+        const char lower = static_cast<char>(sym);
+        key_deliver_char(static_cast<std::uint8_t>(shift != caps_lock ? lower - 'a' + 'A' : lower));
+      }
+      return;
+    }
+    if (sym >= SDLK_SPACE && sym < 127 && !ctrl) {
+      const char c = static_cast<char>(sym);
+      key_deliver_char(static_cast<std::uint8_t>(shift ? us_shifted(c) : c));
+    }
+  }
+
+  void show_box() {
+    BoxRequest* request = nullptr;
+    {
+      std::lock_guard lock(box_mutex);
+      request = box;
+    }
+    if (request == nullptr) return;
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    const SDL_MessageBoxData data{
+        SDL_MESSAGEBOX_ERROR | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+        window,
+        request->title.c_str(),
+        request->text.c_str(),
+        SDL_arraysize(buttons),
+        buttons,
+        nullptr,
+    };
+    int button = -1;  // closing the box counts as No
+    bool yes = false;
+    if (SDL_ShowMessageBox(&data, &button) != 0) {
+      std::fprintf(stderr, "%s\n%s\n(no box could be shown: %s; taken as No)\n", request->title.c_str(),
+                   request->text.c_str(), SDL_GetError());
+    } else {
+      yes = button == 1;
+    }
+    {
+      std::lock_guard lock(box_mutex);
+      request->yes = yes;
+      request->answered = true;
+      box = nullptr;
+    }
+    box_answered.notify_all();
+    // The box covered the window; draw it again.
+    present_needed = true;
+  }
+
+  void handle(const SDL_Event& event) {
+    if (event.type == wake_event) {
+      if (event.user.code == kWakeBox) show_box();
+      return;
+    }
+    switch (event.type) {
+      case SDL_QUIT:
+        close();
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE: close(); break;
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED: present_needed = true; break;
+          default: break;
+        }
+        break;
+      case SDL_KEYDOWN:
+        deliver_key(event.key.keysym);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void open_audio() {
+    AudioState state = AudioState::absent;
+    SDL_AudioDeviceID device = 0;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec wanted{};
+      wanted.freq = kAudioRateHz;
+      wanted.format = AUDIO_S16SYS;
+      wanted.channels = 1;
+      wanted.samples = 1024;
+      wanted.callback = nullptr;  // fed with SDL_QueueAudio
+      SDL_AudioSpec obtained{};
+      device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+      if (device != 0) state = AudioState::ready;
+    }
+    {
+      std::lock_guard lock(audio_mutex);
+      audio_device = device;
+      audio_state = state;
+    }
+    audio_settled.notify_all();
+  }
+
+  // A device that plays nothing still wakes its thread to feed silence:
+  // pause it once the queued sound has played.
+  void stop_sound_when_drained() {
+    std::lock_guard lock(audio_mutex);
+    if (audio_playing && SDL_GetQueuedAudioSize(audio_device) == 0) {
+      SDL_PauseAudioDevice(audio_device, 1);
+      audio_playing = false;
+    }
+  }
+
+  // Hides the window and stops the sound. The window itself goes with the
+  // process: SDL wakes a waiting event loop through a second X connection,
+  // and a wake-up still in flight when the window is destroyed (or SDL shut
+  // down) is an X error that ends the process with exit code 1.
+  void close_window() {
+    {
+      std::lock_guard lock(audio_mutex);
+      if (audio_device != 0) SDL_CloseAudioDevice(audio_device);
+      audio_device = 0;
+      audio_state = AudioState::absent;
+      audio_playing = false;
+    }
+    if (window != nullptr) SDL_HideWindow(window);
+  }
+};
+
+SdlFrontEnd::SdlFrontEnd() : window_(std::make_unique<Window>()) {}
+
+SdlFrontEnd::~SdlFrontEnd() = default;
+
+bool SdlFrontEnd::open(std::string& error) {
+  Window& w = *window_;
+  w.wake_event = SDL_RegisterEvents(1);
+  if (w.wake_event == static_cast<Uint32>(-1)) {
+    error = "no user event type left";
+    return false;
+  }
+  const Screen screen = screen_snapshot();
+  w.window = SDL_CreateWindow(screen.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              screen.width_px, screen.height_px, SDL_WINDOW_RESIZABLE);
+  if (w.window == nullptr) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Keys are read as key presses; an input method would only add latency.
+  SDL_StopTextInput();
+  w.take_snapshot();
+  w.present();
+  return true;
+}
+
+void SdlFrontEnd::run_events(const std::atomic<bool>& program_ended) {
+  Window& w = *window_;
+  w.open_audio();
+  while (!program_ended.load()) {
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, w.wait_timeout_ms()) != 0) {
+      do {
+        w.handle(event);
+      } while (!program_ended.load() && SDL_PollEvent(&event) != 0);
+    }
+    w.refresh();
+  }
+}
+
+void SdlFrontEnd::close() { window_->close_window(); }
+
+void SdlFrontEnd::wake() { window_->push_wake(kWakeOther); }
+
+void SdlFrontEnd::idle_wait(std::chrono::milliseconds max_wait) { wait_for_input(max_wait); }
+
+bool SdlFrontEnd::ask_yes_no(const std::string& title, const std::string& text) {
+  Window& w = *window_;
+  BoxRequest request{title, text};
+  {
+    std::lock_guard lock(w.box_mutex);
+    w.box = &request;
+  }
+  w.push_wake(kWakeBox);
+  std::unique_lock lock(w.box_mutex);
+  w.box_answered.wait(lock, [&] { return request.answered; });
+  return request.yes;
+}
+
+void SdlFrontEnd::screen_changed() {
+  Window& w = *window_;
+  if (!w.screen_wake_queued.exchange(true)) w.push_wake(kWakeScreen);
+}
+
+double SdlFrontEnd::queue_tone(double frequency_hz, double duration_s) {
+  Window& w = *window_;
+  std::unique_lock lock(w.audio_mutex);
+  w.audio_settled.wait_for(lock, kAudioOpenWait, [&] { return w.audio_state != AudioState::opening; });
+  if (w.audio_state != AudioState::ready) return 0.0;
+  const double sample_count = std::floor(duration_s * kAudioRateHz);
+  if (frequency_hz > 0.0 && sample_count >= 1.0) {
+    std::vector<Sint16> samples(static_cast<std::size_t>(sample_count));
+    const double phase_step = frequency_hz / kAudioRateHz;
+    for (Sint16& sample : samples) {
+      sample = w.tone_phase < 0.5 ? kToneAmplitude : static_cast<Sint16>(-kToneAmplitude);
+      w.tone_phase += phase_step;
+      w.tone_phase -= std::floor(w.tone_phase);
+    }
+    SDL_QueueAudio(w.audio_device, samples.data(), static_cast<Uint32>(samples.size() * sizeof(Sint16)));
+    if (!w.audio_playing) {
+      SDL_PauseAudioDevice(w.audio_device, 0);
+      w.audio_playing = true;
+      // The window thread pauses the device again once the tone has played.
+      w.push_wake(kWakeOther);
+    }
+  }
+  return static_cast<double>(SDL_GetQueuedAudioSize(w.audio_device)) / (kAudioRateHz * sizeof(Sint16));
+}
+
+}  // namespace rt

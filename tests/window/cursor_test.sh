@@ -1,0 +1,50 @@
+#!/bin/bash
+# The text cursor: once shown it blinks as an underline in its cell (row 11,
+# column 1 of the 640 x 350 screen: x 0-7, y 151-152) and nothing else moves;
+# hidden again, the screen stays as it was.
+# Usage: cursor_test.sh RT_DEMO XCLOSE
+source "$(dirname "$0")/xvfb_session.sh"
+demo="$1" xclose="$2"
+golden="$GOLDEN_DIR/demo_start.png"
+
+# Prints the bounding box (WxH+X+Y) of the pixels in which two pictures differ.
+difference_box() {
+  compare "$1" "$2" -compose src -highlight-color white -lowlight-color black png:- 2>/dev/null |
+    convert - -trim -format '%wx%h%O' info:
+}
+
+start_xvfb
+start_program "$demo"
+find_window "$program_pid"
+expect_golden "$window" demo_start
+
+type_keys "$window" F1  # show the cursor
+# One letter a picture: D without the cursor, L with it.
+sequence=""
+for shot_number in $(seq 12); do
+  picture="$work_dir/cursor_$shot_number.png"
+  shot "$window" "$picture"
+  if same_picture "$picture" "$golden"; then
+    sequence+=D
+  else
+    box="$(difference_box "$golden" "$picture")"
+    colour="$(convert "$picture" -format '%[hex:p{0,151}]' info:)"
+    if [[ "$box" != "8x2+0+151" || "$colour" != FFFFFF ]]; then
+      cp "$picture" "$GOLDEN_DIR/cursor.actual.png"
+      fail "the shown cursor changed $box in colour $colour, not 8x2+0+151 in FFFFFF"
+    fi
+    sequence+=L
+  fi
+  sleep 0.1
+done
+# Shown, then hidden by the blink (the first pictures may precede F1).
+[[ "$sequence" =~ L.*D ]] || fail "the cursor does not blink: $sequence"
+
+type_keys "$window" F1  # hide it
+sleep 0.6
+expect_golden "$window" demo_start
+
+"$xclose" "$window" || fail "could not send the close message"
+wait_exit "$program_pid" 5
+[[ "$exit_code" == 0 ]] || fail "closing the window: exit code $exit_code, expected 0"
+echo PASS

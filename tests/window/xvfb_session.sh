@@ -1,0 +1,166 @@
+# Sourced by the real-window tests: a private Xvfb display, the program under
+# test, and helpers to find, type to, photograph and close its window.
+#
+# The sourcing script sets nothing before; it calls start_xvfb, then
+# start_program BINARY. Everything started here is stopped on exit.
+
+set -u
+
+readonly SKIP_CODE=77
+readonly GOLDEN_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/golden"
+
+for tool in Xvfb xdotool import compare convert; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (packages xvfb xdotool imagemagick)"
+    exit "$SKIP_CODE"
+  fi
+done
+
+work_dir="$(mktemp -d)"
+xvfb_pid=""
+started_pids=()
+
+cleanup() {
+  local pid
+  for pid in "${started_pids[@]}"; do
+    kill "$pid" 2>/dev/null
+  done
+  if [[ -n "$xvfb_pid" ]]; then
+    kill "$xvfb_pid" 2>/dev/null
+    wait "$xvfb_pid" 2>/dev/null
+  fi
+  rm -rf "$work_dir"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -s "$work_dir/program.err" ]]; then
+    echo "--- the program's stderr:" >&2
+    grep -v '^ALSA lib ' "$work_dir/program.err" >&2
+  fi
+  exit 1
+}
+
+# Starts Xvfb on a display number of its own choosing (-displayfd), so tests
+# can run side by side, and waits until it answers.
+start_xvfb() {
+  local display_file="$work_dir/display"
+  Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp 3>"$display_file" 2>"$work_dir/xvfb.log" &
+  xvfb_pid=$!
+  local tries
+  for tries in $(seq 100); do
+    if [[ -s "$display_file" ]] && grep -q '[0-9]' "$display_file"; then
+      export DISPLAY=":$(tr -dc '0-9' <"$display_file")"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  cat "$work_dir/xvfb.log" >&2
+  fail "Xvfb did not start"
+}
+
+# Starts BINARY in the background; sets program_pid.
+start_program() {
+  "$1" >"$work_dir/program.out" 2>"$work_dir/program.err" &
+  program_pid=$!
+  started_pids+=("$program_pid")
+}
+
+# Sets `window` to the id of the first visible window of process PID (waits
+# up to 10 s).
+find_window() {
+  window="$(timeout 10 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1)"
+  [[ -n "$window" ]] || fail "no window of process $1 appeared"
+}
+
+# Prints "WIDTHxHEIGHT" of window WIN.
+window_size() {
+  local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "${WIDTH}x${HEIGHT}"
+}
+
+# Gives window WIN the keyboard focus, then types the xdotool key names.
+type_keys() {
+  local window="$1"
+  shift
+  xdotool windowfocus --sync "$window"
+  xdotool key --delay 30 "$@"
+}
+
+# True while process PID runs (a finished child that was not waited for is a
+# zombie and still answers kill -0).
+process_running() {
+  local state
+  state="$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)"
+  [[ -n "$state" && "$state" != "Z" ]]
+}
+
+# Waits up to SECONDS for our child PID to end; sets `exit_code` to its exit
+# code, or to "running" when it did not end.
+wait_exit() {
+  local pid="$1" seconds="$2" tries
+  exit_code=running
+  for tries in $(seq $((seconds * 20))); do
+    if ! process_running "$pid"; then
+      wait "$pid"
+      exit_code=$?
+      return 0
+    fi
+    sleep 0.05
+  done
+}
+
+# Photographs window WIN into FILE.
+shot() {
+  import -window "$1" "png:$2" 2>/dev/null
+}
+
+# True when the two pictures have exactly the same pixels.
+same_picture() {
+  compare -metric AE "$1" "$2" null: >/dev/null 2>&1
+}
+
+# Waits (up to 5 s) until window WIN shows exactly the picture EXPECTED.
+# NAME names the picture in messages and the *.actual.png kept on failure,
+# which is written beside EXPECTED's golden folder.
+expect_picture() {
+  local window="$1" expected="$2" name="$3" actual="$work_dir/$3.png" tries
+  for tries in $(seq 50); do
+    shot "$window" "$actual"
+    if same_picture "$actual" "$expected"; then
+      rm -f "$GOLDEN_DIR/$name.actual.png"
+      return 0
+    fi
+    sleep 0.1
+  done
+  cp "$actual" "$GOLDEN_DIR/$name.actual.png"
+  fail "window does not show $name: see $GOLDEN_DIR/$name.actual.png"
+}
+
+# Compares window WIN with the reviewed golden picture golden/NAME.png.
+# With VQ_UPDATE_GOLDEN=1 it writes the picture once it is steady instead
+# (look at it before committing it: a wrong golden passes forever).
+expect_golden() {
+  local window="$1" name="$2" golden="$GOLDEN_DIR/$2.png"
+  if [[ "${VQ_UPDATE_GOLDEN:-0}" == 1 ]]; then
+    local previous="$work_dir/previous.png" current="$work_dir/current.png" tries
+    sleep 0.5
+    shot "$window" "$previous"
+    for tries in $(seq 50); do
+      sleep 0.2
+      shot "$window" "$current"
+      if same_picture "$previous" "$current"; then
+        cp "$current" "$golden"
+        echo "wrote $golden"
+        return 0
+      fi
+      cp "$current" "$previous"
+    done
+    fail "window $name never became steady"
+  fi
+  [[ -f "$golden" ]] || fail "no golden picture $golden (make one with VQ_UPDATE_GOLDEN=1)"
+  expect_picture "$window" "$golden" "$name"
+}
