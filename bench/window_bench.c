@@ -1,12 +1,13 @@
 /* window_bench: measures a program that waits for a key in an X window.
  *
- *   window_bench PID WINDOW_ID [KEYSYM] [PRESSES] [IDLE_SECONDS]
+ *   window_bench PID WINDOW_ID [KEYSYMS] [PRESSES] [IDLE_SECONDS]
  *
  * - CPU while waiting: the run time of all the process's threads
  *   (schedstat of every task in /proc/PID/task, nanoseconds) over IDLE_SECONDS (default 5),
  *   as a percentage of one core.
- * - Key to screen: PRESSES (default 30) presses of KEYSYM (default "a") sent
- *   with XTest; for each, the time from the press to the first changed pixel
+ * - Key to screen: PRESSES (default 30) key presses sent with XTest, taken in
+ *   turn from KEYSYMS, a comma-separated list (default "a"; e.g. "5,BackSpace"
+ *   for a field that holds one digit); for each, the time from the press to the first changed pixel
  *   in the window, polling XGetImage in a tight loop. Before each press the
  *   window is watched for a while and pixels that change on their own (a
  *   blinking cursor) are left out of the comparison.
@@ -14,11 +15,14 @@
  *
  * Prints one "name value unit" line a figure; exit code 1 when a measurement
  * could not be made. */
-#define _GNU_SOURCE
+#define _GNU_SOURCE /* strdup */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <dirent.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -81,18 +85,57 @@ static long status_kb(long pid, const char* field) {
 }
 
 typedef struct {
-  int width, height;
   size_t bytes;
   unsigned char* data; /* copy of the image's pixel bytes */
-  int bytes_per_line;
 } Picture;
 
-static int grab(Display* display, Window window, Picture* picture) {
+/* Grabs through shared memory where the server offers it (a grab then costs
+ * the server a copy, not a transfer through the socket), else XGetImage. */
+typedef struct {
+  Display* display;
+  Window window;
+  XImage* shm_image;
+  XShmSegmentInfo shm_info;
+} Grabber;
+
+static void grabber_init(Grabber* grabber, Display* display, Window window) {
+  memset(grabber, 0, sizeof *grabber);
+  grabber->display = display;
+  grabber->window = window;
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, window, &attributes)) return 0;
-  XImage* image = XGetImage(display, window, 0, 0, (unsigned)attributes.width, (unsigned)attributes.height,
-                            AllPlanes, ZPixmap);
-  if (image == NULL) return 0;
+  if (!XShmQueryExtension(display) || !XGetWindowAttributes(display, window, &attributes)) return;
+  XImage* image = XShmCreateImage(display, attributes.visual, (unsigned)attributes.depth, ZPixmap, NULL,
+                                  &grabber->shm_info, (unsigned)attributes.width, (unsigned)attributes.height);
+  if (image == NULL) return;
+  grabber->shm_info.shmid = shmget(IPC_PRIVATE, (size_t)image->bytes_per_line * (size_t)image->height, IPC_CREAT | 0600);
+  if (grabber->shm_info.shmid < 0) {
+    XDestroyImage(image);
+    return;
+  }
+  grabber->shm_info.shmaddr = image->data = shmat(grabber->shm_info.shmid, NULL, 0);
+  grabber->shm_info.readOnly = False;
+  shmctl(grabber->shm_info.shmid, IPC_RMID, NULL); /* freed once both sides detach */
+  if (!XShmAttach(display, &grabber->shm_info)) {
+    shmdt(grabber->shm_info.shmaddr);
+    image->data = NULL;
+    XDestroyImage(image);
+    return;
+  }
+  XSync(display, False);
+  grabber->shm_image = image;
+}
+
+static int grab(Grabber* grabber, Picture* picture) {
+  XImage* image = grabber->shm_image;
+  if (image != NULL) {
+    if (!XShmGetImage(grabber->display, grabber->window, image, 0, 0, AllPlanes)) return 0;
+  } else {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(grabber->display, grabber->window, &attributes)) return 0;
+    image = XGetImage(grabber->display, grabber->window, 0, 0, (unsigned)attributes.width,
+                      (unsigned)attributes.height, AllPlanes, ZPixmap);
+    if (image == NULL) return 0;
+  }
   const size_t bytes = (size_t)image->bytes_per_line * (size_t)image->height;
   if (picture->data == NULL || picture->bytes != bytes) {
     free(picture->data);
@@ -100,10 +143,7 @@ static int grab(Display* display, Window window, Picture* picture) {
     picture->bytes = bytes;
   }
   memcpy(picture->data, image->data, bytes);
-  picture->width = image->width;
-  picture->height = image->height;
-  picture->bytes_per_line = image->bytes_per_line;
-  XDestroyImage(image);
+  if (image != grabber->shm_image) XDestroyImage(image);
   return 1;
 }
 
@@ -123,12 +163,12 @@ static int compare_doubles(const void* a, const void* b) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    fprintf(stderr, "usage: window_bench PID WINDOW_ID [KEYSYM] [PRESSES] [IDLE_SECONDS]\n");
+    fprintf(stderr, "usage: window_bench PID WINDOW_ID [KEYSYMS] [PRESSES] [IDLE_SECONDS]\n");
     return 2;
   }
   const long pid = strtol(argv[1], NULL, 10);
   const Window window = (Window)strtoul(argv[2], NULL, 0);
-  const char* key_name = argc > 3 ? argv[3] : "a";
+  const char* key_names = argc > 3 ? argv[3] : "a";
   const int presses = argc > 4 ? atoi(argv[4]) : 30;
   const double idle_seconds = argc > 5 ? atof(argv[5]) : 5.0;
 
@@ -142,10 +182,22 @@ int main(int argc, char** argv) {
     fprintf(stderr, "window_bench: the display has no XTest\n");
     return 1;
   }
-  const KeySym keysym = XStringToKeysym(key_name);
-  const KeyCode keycode = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
-  if (keycode == 0) {
-    fprintf(stderr, "window_bench: no key for \"%s\"\n", key_name);
+  enum { kMaxKeys = 16 };
+  KeyCode keycodes[kMaxKeys];
+  int key_count = 0;
+  char* names = strdup(key_names);
+  for (char* name = strtok(names, ","); name != NULL && key_count < kMaxKeys; name = strtok(NULL, ",")) {
+    const KeySym keysym = XStringToKeysym(name);
+    keycodes[key_count] = keysym == NoSymbol ? 0 : XKeysymToKeycode(display, keysym);
+    if (keycodes[key_count] == 0) {
+      fprintf(stderr, "window_bench: no key for \"%s\"\n", name);
+      return 1;
+    }
+    ++key_count;
+  }
+  free(names);
+  if (key_count == 0) {
+    fprintf(stderr, "window_bench: no keys given\n");
     return 1;
   }
 
@@ -164,6 +216,8 @@ int main(int argc, char** argv) {
   fflush(stdout);
 
   /* Key to changed pixels. */
+  Grabber grabber;
+  grabber_init(&grabber, display, window);
   XSetInputFocus(display, window, RevertToParent, CurrentTime);
   XSync(display, False);
   Picture before = {0}, current = {0};
@@ -171,26 +225,27 @@ int main(int argc, char** argv) {
   int measured = 0, missed = 0;
   for (int press = 0; press < presses; ++press) {
     /* Watch the window settle; pixels that still change are masked out. */
-    if (!grab(display, window, &before)) break;
+    if (!grab(&grabber, &before)) break;
     unsigned char* mask = calloc(before.bytes, 1);
     const double settle_end = now_ms() + kSettleMs;
     while (now_ms() < settle_end) {
       sleep_ms(20);
-      if (!grab(display, window, &current) || current.bytes != before.bytes) break;
+      if (!grab(&grabber, &current) || current.bytes != before.bytes) break;
       for (size_t i = 0; i < before.bytes; ++i) {
         if (current.data[i] != before.data[i]) mask[i] = 1;
       }
     }
-    if (!grab(display, window, &before)) {
+    if (!grab(&grabber, &before)) {
       free(mask);
       break;
     }
+    const KeyCode keycode = keycodes[press % key_count];
     XTestFakeKeyEvent(display, keycode, True, CurrentTime);
     XFlush(display);
     const double pressed_at = now_ms();
     double changed_at = -1;
     while (now_ms() - pressed_at < kPressTimeoutMs) {
-      if (!grab(display, window, &current)) break;
+      if (!grab(&grabber, &current)) break;
       if (differs(&before, &current, mask)) {
         changed_at = now_ms();
         break;
@@ -205,15 +260,21 @@ int main(int argc, char** argv) {
       latencies_ms[measured++] = changed_at - pressed_at;
     }
   }
+  /* The resolution of the measurement: one grab of the window. */
+  const double grabs_start = now_ms();
+  for (int i = 0; i < 20; ++i) grab(&grabber, &current);
+  const double grab_ms = (now_ms() - grabs_start) / 20;
   if (measured == 0) {
     fprintf(stderr, "window_bench: no key press changed the window\n");
     return 1;
   }
   qsort(latencies_ms, (size_t)measured, sizeof *latencies_ms, compare_doubles);
   printf("key_to_pixels_median %.2f ms (%d presses of %s, %d without a change)\n", latencies_ms[measured / 2],
-         measured, key_name, missed);
+         measured, key_names, missed);
   printf("key_to_pixels_p90 %.2f ms\n", latencies_ms[(measured * 9) / 10 < measured ? (measured * 9) / 10 : measured - 1]);
   printf("key_to_pixels_max %.2f ms\n", latencies_ms[measured - 1]);
+  printf("grab_time %.2f ms (one %s of the window: the resolution of the figures above)\n", grab_ms,
+         grabber.shm_image != NULL ? "XShmGetImage" : "XGetImage");
 
   const long peak_kb = status_kb(pid, "VmHWM");
   const long resident_kb = status_kb(pid, "VmRSS");

@@ -12,10 +12,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// How long an empty poll may wait for input before it returns "": short
-// enough for the per-step checks between polls, long enough that a waiting
-// program costs next to no CPU. A key wakes the wait at once.
-constexpr auto kIdlePoll = 10ms;
+// How long an empty poll may wait for input before it returns "". Every key,
+// pause and close wakes the wait at once, so the length only sets how often
+// an idle program wakes up: rarely enough to cost next to no CPU.
+constexpr auto kIdlePoll = 50ms;
 
 struct Keyboard {
   std::mutex mutex;

@@ -52,12 +52,12 @@ std::string executable_path() {
 
 }  // namespace
 
-const std::string& program_folder() {
+std::string program_folder() {
   std::lock_guard lock(identity().mutex);
   return identity().folder;
 }
 
-const std::string& program_name() {
+std::string program_name() {
   std::lock_guard lock(identity().mutex);
   return identity().name;
 }

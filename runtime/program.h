@@ -8,9 +8,9 @@ namespace rt {
 
 // The folder that holds the running executable (from /proc/self/exe); made the
 // current folder before the program's first step.
-const std::string& program_folder();
+std::string program_folder();
 // The name the program was started under, without its folder (error boxes).
-const std::string& program_name();
+std::string program_name();
 // Tests set both without a real start.
 void set_program_identity(const std::string& folder, const std::string& name);
 

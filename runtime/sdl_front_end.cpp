@@ -28,15 +28,16 @@ constexpr Uint64 kFrameMs = 16;
 
 constexpr int kAudioRateHz = 44100;
 constexpr Sint16 kToneAmplitude = 6000;
-// How long a tone request waits for the window thread to open the audio
-// device at start-up before it plays silently.
+// How long the first tone waits for the window thread to open the audio
+// device before it plays silently.
 constexpr auto kAudioOpenWait = std::chrono::seconds(2);
 
 // What a wake-up event asks the window thread to do (its user.code).
 enum WakeCode : Sint32 {
   kWakeScreen = 1,  // the screen changed
   kWakeBox = 2,     // a Yes/No box waits to be shown
-  kWakeOther = 3,   // the program ended, or a tone was queued
+  kWakeAudio = 3,   // open the audio device
+  kWakeOther = 4,   // the program ended, or a tone was queued
 };
 
 struct BoxRequest {
@@ -46,7 +47,7 @@ struct BoxRequest {
   bool yes = false;
 };
 
-enum class AudioState { opening, ready, absent };
+enum class AudioState { unopened, opening, ready, absent };
 
 // Keys that a PC reports as byte 0 and a scan code.
 std::uint8_t extended_scan_code(SDL_Keycode sym) {
@@ -145,10 +146,10 @@ struct SdlFrontEnd::Window {
   Screen shown;
   std::uint64_t shown_generation = 0;
   bool have_snapshot = false;
-  std::vector<std::uint32_t> rgb;    // `shown` through its palette
-  std::vector<std::uint32_t> frame;  // rgb with the cursor
+  std::vector<std::uint32_t> frame;  // `shown` through its palette, with the cursor while it is on
   std::vector<std::uint32_t> convert_buffer;
-  bool present_needed = true;
+  bool present_needed = true;        // the whole window
+  bool cursor_cell_changed = false;  // only the cursor's cell (a blink)
   bool cursor_on = true;
   Uint64 next_blink_ms = 0;
   Uint64 last_present_ms = 0;
@@ -159,11 +160,12 @@ struct SdlFrontEnd::Window {
   std::condition_variable box_answered;
   BoxRequest* box = nullptr;
 
-  // Sound: the device is opened by the window thread after the first frame,
-  // so a slow or missing sound system does not delay the window.
+  // Sound: the window thread opens the device when the first tone comes, so
+  // a program that never beeps neither loads the sound libraries nor runs
+  // their threads.
   std::mutex audio_mutex;
   std::condition_variable audio_settled;
-  AudioState audio_state = AudioState::opening;
+  AudioState audio_state = AudioState::unopened;
   SDL_AudioDeviceID audio_device = 0;
   bool audio_playing = false;
   double tone_phase = 0.0;  // keeps consecutive tones free of clicks
@@ -182,7 +184,11 @@ struct SdlFrontEnd::Window {
     const std::string old_title = shown.title;
     shown = screen_snapshot();
     shown_generation = shown.generation;
-    rgb = screen_rgb(shown);
+    frame = screen_rgb(shown);
+    // The cursor shows at once after a change, so typing is never invisible.
+    cursor_on = true;
+    next_blink_ms = SDL_GetTicks64() + kBlinkHalfPeriodMs;
+    if (shown.cursor_visible) draw_text_cursor(shown, frame);
     if (have_snapshot && (shown.width_px != old_width || shown.height_px != old_height)) {
       // The window takes the new screen size unless the user made it fill the desktop.
       if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) == 0) {
@@ -192,38 +198,55 @@ struct SdlFrontEnd::Window {
     if (!have_snapshot || shown.title != old_title) SDL_SetWindowTitle(window, shown.title.c_str());
     have_snapshot = true;
     present_needed = true;
-    // The cursor shows at once after a change, so typing is never invisible.
-    cursor_on = true;
-    next_blink_ms = SDL_GetTicks64() + kBlinkHalfPeriodMs;
   }
 
-  void present() {
+  void blink() {
+    cursor_on = !cursor_on;
+    const PictureRect cell = cursor_cell(shown);
+    // The cell as the screen has it, then the cursor over it while it is on.
+    for (int y = cell.y; y < cell.y + cell.height && y < shown.height_px; ++y) {
+      const auto start = static_cast<std::size_t>(y) * static_cast<std::size_t>(shown.width_px) +
+                         static_cast<std::size_t>(cell.x);
+      for (std::size_t i = start; i < start + static_cast<std::size_t>(cell.width); ++i) {
+        frame[i] = shown.palette[shown.pixels[i] & 15u];
+      }
+    }
+    if (cursor_on) draw_text_cursor(shown, frame);
+    cursor_cell_changed = true;
+  }
+
+  // Paints `frame` into the window and shows it: the whole window, or with
+  // `only_cursor_cell` just the rows of the cursor's cell (a blink then costs
+  // next to nothing).
+  void present(bool only_cursor_cell) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return;
-    const std::vector<std::uint32_t>* picture = &rgb;
-    if (shown.cursor_visible && cursor_on) {
-      frame = rgb;
-      draw_text_cursor(shown, frame);
-      picture = &frame;
-    }
     const PictureRect rect = picture_fit(surface->w, surface->h, shown.width_px, shown.height_px);
     const Uint32 format = surface->format->format;
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    if (direct) {
-      paint_scaled(*picture, shown.width_px, shown.height_px, rect,
-                   {static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h, surface->pitch / 4});
+    const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
+                             surface->pitch / 4};
+    PictureRect band{0, 0, surface->w, surface->h};
+    if (direct && only_cursor_cell) {
+      const PictureRect cell = cursor_cell(shown);
+      band = target_rows_showing(rect, shown.height_px, cell.y, cell.height, surface->w, surface->h);
+      paint_scaled_band(frame, shown.width_px, shown.height_px, rect, target, band);
+    } else if (direct) {
+      paint_scaled(frame, shown.width_px, shown.height_px, rect, target);
     } else {
       convert_buffer.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-      paint_scaled(*picture, shown.width_px, shown.height_px, rect,
+      paint_scaled(frame, shown.width_px, shown.height_px, rect,
                    {convert_buffer.data(), surface->w, surface->h, surface->w});
       SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, convert_buffer.data(), surface->w * 4,
                         format, surface->pixels, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window);
+    const SDL_Rect shown_rows{band.x, band.y, band.width, band.height};
+    if (band.height > 0) SDL_UpdateWindowSurfaceRects(window, &shown_rows, 1);
     last_present_ms = SDL_GetTicks64();
     present_needed = false;
+    cursor_cell_changed = false;
   }
 
   // Brings the picture up to date; called after every batch of events.
@@ -231,11 +254,10 @@ struct SdlFrontEnd::Window {
     const Uint64 now_ms = SDL_GetTicks64();
     if (screen_generation() != shown_generation && now_ms >= last_present_ms + kFrameMs) take_snapshot();
     if (shown.cursor_visible && now_ms >= next_blink_ms) {
-      cursor_on = !cursor_on;
+      blink();
       next_blink_ms = now_ms + kBlinkHalfPeriodMs;
-      present_needed = true;
     }
-    if (present_needed) present();
+    if (present_needed || cursor_cell_changed) present(!present_needed);
     stop_sound_when_drained();
   }
 
@@ -258,7 +280,8 @@ struct SdlFrontEnd::Window {
     return deadline_ms <= now_ms ? 0 : static_cast<int>(std::min<Uint64>(deadline_ms - now_ms, 60000));
   }
 
-  void close() {
+  // The close button or Alt+F4: the program ends at its next step.
+  void request_window_close() {
     if (closed) return;
     closed = true;
     request_close();
@@ -279,7 +302,7 @@ struct SdlFrontEnd::Window {
     }
     if (sym == SDLK_F4 && alt) {
       // Without a window manager nobody else turns Alt+F4 into a close.
-      close();
+      request_window_close();
       return;
     }
     if (alt) return;
@@ -357,15 +380,16 @@ struct SdlFrontEnd::Window {
   void handle(const SDL_Event& event) {
     if (event.type == wake_event) {
       if (event.user.code == kWakeBox) show_box();
+      if (event.user.code == kWakeAudio) open_audio();
       return;
     }
     switch (event.type) {
       case SDL_QUIT:
-        close();
+        request_window_close();
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_CLOSE: close(); break;
+          case SDL_WINDOWEVENT_CLOSE: request_window_close(); break;
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
@@ -394,7 +418,11 @@ struct SdlFrontEnd::Window {
       wanted.callback = nullptr;  // fed with SDL_QueueAudio
       SDL_AudioSpec obtained{};
       device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-      if (device != 0) state = AudioState::ready;
+      if (device != 0) {
+        state = AudioState::ready;
+      } else {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);  // stops the device watcher thread
+      }
     }
     {
       std::lock_guard lock(audio_mutex);
@@ -451,13 +479,12 @@ bool SdlFrontEnd::open(std::string& error) {
   // Keys are read as key presses; an input method would only add latency.
   SDL_StopTextInput();
   w.take_snapshot();
-  w.present();
+  w.present(false);
   return true;
 }
 
 void SdlFrontEnd::run_events(const std::atomic<bool>& program_ended) {
   Window& w = *window_;
-  w.open_audio();
   while (!program_ended.load()) {
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, w.wait_timeout_ms()) != 0) {
@@ -496,6 +523,10 @@ void SdlFrontEnd::screen_changed() {
 double SdlFrontEnd::queue_tone(double frequency_hz, double duration_s) {
   Window& w = *window_;
   std::unique_lock lock(w.audio_mutex);
+  if (w.audio_state == AudioState::unopened) {
+    w.audio_state = AudioState::opening;
+    w.push_wake(kWakeAudio);
+  }
   w.audio_settled.wait_for(lock, kAudioOpenWait, [&] { return w.audio_state != AudioState::opening; });
   if (w.audio_state != AudioState::ready) return 0.0;
   const double sample_count = std::floor(duration_s * kAudioRateHz);

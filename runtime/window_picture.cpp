@@ -41,11 +41,16 @@ PictureRect picture_fit(int window_w, int window_h, int picture_w, int picture_h
   return rect;
 }
 
-void draw_text_cursor(const Screen& screen, std::vector<std::uint32_t>& rgb) {
+PictureRect cursor_cell(const Screen& screen) {
   const int row = std::clamp(screen.cursor_row, 1, kTextRows);
   const int column = std::clamp(screen.cursor_column, 1, kTextColumns);
-  const int x0 = (column - 1) * kCellWidthPx;
-  const int cell_bottom = row * screen.cell_height_px - 1;
+  return {(column - 1) * kCellWidthPx, (row - 1) * screen.cell_height_px, kCellWidthPx, screen.cell_height_px};
+}
+
+void draw_text_cursor(const Screen& screen, std::vector<std::uint32_t>& rgb) {
+  const PictureRect cell = cursor_cell(screen);
+  const int x0 = cell.x;
+  const int cell_bottom = cell.y + cell.height - 1;
   const std::uint32_t colour = screen.palette[static_cast<std::size_t>(screen.foreground & 15)];
   for (int y = cell_bottom - kCursorRows; y < cell_bottom; ++y) {
     if (y < 0 || y >= screen.height_px || x0 + kCellWidthPx > screen.width_px) continue;
@@ -56,10 +61,38 @@ void draw_text_cursor(const Screen& screen, std::vector<std::uint32_t>& rgb) {
   }
 }
 
+namespace {
+
+// The common case of a window at the screen's size: whole rows at a time.
+void paint_unscaled(std::span<const std::uint32_t> picture, int picture_w, int picture_h, PictureRect rect,
+                    PixelTarget target) {
+  for (int y = 0; y < target.height; ++y) {
+    std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch_px;
+    const int rect_y = y - rect.y;
+    if (rect_y < 0 || rect_y >= picture_h) {
+      std::fill_n(row, target.width, 0u);
+      continue;
+    }
+    const std::uint32_t* source_row = picture.data() + static_cast<std::ptrdiff_t>(rect_y) * picture_w;
+    const int left = std::clamp(rect.x, 0, target.width);
+    const int right = std::clamp(rect.x + picture_w, left, target.width);
+    std::fill(row, row + left, 0u);
+    std::transform(source_row + (left - rect.x), source_row + (right - rect.x), row + left,
+                   [](std::uint32_t p) { return p & 0xFFFFFFu; });
+    std::fill(row + right, row + target.width, 0u);
+  }
+}
+
+}  // namespace
+
 void paint_scaled(std::span<const std::uint32_t> picture, int picture_w, int picture_h,
                   PictureRect rect, PixelTarget target) {
   const bool picture_ok = picture_w > 0 && picture_h > 0 && rect.width > 0 && rect.height > 0 &&
                           picture.size() >= static_cast<std::size_t>(picture_w) * static_cast<std::size_t>(picture_h);
+  if (picture_ok && rect.width == picture_w && rect.height == picture_h) {
+    paint_unscaled(picture, picture_w, picture_h, rect, target);
+    return;
+  }
   // Source column of every target column of the rectangle, computed once.
   std::vector<int> source_x(static_cast<std::size_t>(std::max(rect.width, 0)));
   for (int i = 0; i < rect.width; ++i) source_x[static_cast<std::size_t>(i)] = source_index(i, rect.width, picture_w);
@@ -79,6 +112,33 @@ void paint_scaled(std::span<const std::uint32_t> picture, int picture_w, int pic
                    : (source_row[source_x[static_cast<std::size_t>(rect_x)]] & 0xFFFFFFu);
     }
   }
+}
+
+}  // namespace rt
+
+namespace rt {
+
+PictureRect target_rows_showing(PictureRect rect, int picture_h, int top_px, int height_px, int target_w,
+                                int target_h) {
+  if (picture_h <= 0 || rect.height <= 0) return {};
+  // Row t of the rectangle shows picture row (2t + 1) * picture_h / (2 * rect.height);
+  // widened to whole rows on both sides, which only repaints a row more.
+  const long long first = static_cast<long long>(top_px) * rect.height / picture_h;
+  const long long end = (static_cast<long long>(top_px + height_px) * rect.height + picture_h - 1) / picture_h;
+  const int y0 = std::clamp(static_cast<int>(first) + rect.y, 0, target_h);
+  const int y1 = std::clamp(static_cast<int>(end) + rect.y, y0, target_h);
+  return {0, y0, target_w, y1 - y0};
+}
+
+void paint_scaled_band(std::span<const std::uint32_t> picture, int picture_w, int picture_h, PictureRect rect,
+                       PixelTarget target, PictureRect band) {
+  const int y0 = std::clamp(band.y, 0, target.height);
+  const int y1 = std::clamp(band.y + band.height, y0, target.height);
+  PixelTarget rows = target;
+  rows.pixels = target.pixels + static_cast<std::ptrdiff_t>(y0) * target.pitch_px;
+  rows.height = y1 - y0;
+  rect.y -= y0;  // the same picture rows land on the same target rows
+  paint_scaled(picture, picture_w, picture_h, rect, rows);
 }
 
 }  // namespace rt

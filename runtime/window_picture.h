@@ -25,6 +25,9 @@ struct PictureRect {
 // kept. Empty for an empty window or picture.
 PictureRect picture_fit(int window_w, int window_h, int picture_w, int picture_h);
 
+// The text cell the cursor stands in, in screen pixels.
+PictureRect cursor_cell(const Screen& screen);
+
 // Draws the text cursor into `rgb` (the screen as screen_rgb gives it): an
 // underline over the two pixel rows above the bottom row of the cursor's
 // cell, in the foreground colour.
@@ -42,5 +45,15 @@ struct PixelTarget {
 // of the target, nearest neighbour, and the rest of the target black.
 void paint_scaled(std::span<const std::uint32_t> picture, int picture_w, int picture_h,
                   PictureRect rect, PixelTarget target);
+
+// The band of whole target rows that shows picture rows top_px to
+// top_px + height_px - 1 when the picture is painted into `rect` of a target
+// target_w x target_h pixels: what to paint again when only those rows changed.
+PictureRect target_rows_showing(PictureRect rect, int picture_h, int top_px, int height_px, int target_w,
+                                int target_h);
+
+// paint_scaled for the rows of `band` alone (a band from target_rows_showing).
+void paint_scaled_band(std::span<const std::uint32_t> picture, int picture_w, int picture_h, PictureRect rect,
+                       PixelTarget target, PictureRect band);
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -54,22 +55,29 @@ std::vector<std::string> target_rows(const std::vector<std::uint32_t>& pixels, i
   return rows;
 }
 
-TEST(PaintScaled, WholeFactorRepeatsEveryPixelAndBlacksTheRest) {
+struct PaintCase {
+  int target_w, target_h;
+  std::vector<std::string> expected;
+};
+
+TEST(PaintScaled, WholeFactorsRepeatEveryPixelCentredAndBlackAround) {
   const std::vector<std::uint32_t> picture = {'A', 'B', 'C', 'D'};  // 2 x 2
-  constexpr int kWidth = 6, kHeight = 5, kPitch = 7;
-  // Everything starts as garbage; the column past the width must stay so.
-  std::vector<std::uint32_t> target(kPitch * kHeight, 0xDEAD);
-  const rt::PictureRect rect = rt::picture_fit(kWidth, kHeight, 2, 2);
-  rt::paint_scaled(picture, 2, 2, rect, {target.data(), kWidth, kHeight, kPitch});
-  const std::vector<std::string> expected = {
-      ".AABB.",
-      ".AABB.",
-      ".CCDD.",
-      ".CCDD.",
-      "......",
+  const PaintCase cases[] = {
+      {6, 5, {".AABB.", ".AABB.", ".CCDD.", ".CCDD.", "......"}},  // twice
+      {5, 3, {".AB..", ".CD..", "....."}},                          // once, off centre by a half
+      {2, 2, {"AB", "CD"}},                                         // exactly
   };
-  EXPECT_EQ(target_rows(target, kWidth, kPitch), expected);
-  for (int y = 0; y < kHeight; ++y) EXPECT_EQ(target[static_cast<std::size_t>(y * kPitch + kWidth)], 0xDEADu);
+  for (const PaintCase& c : cases) {
+    // Everything starts as garbage; the column past the width must stay so.
+    const int pitch = c.target_w + 1;
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(pitch * c.target_h), 0xDEAD);
+    const rt::PictureRect rect = rt::picture_fit(c.target_w, c.target_h, 2, 2);
+    rt::paint_scaled(picture, 2, 2, rect, {target.data(), c.target_w, c.target_h, pitch});
+    EXPECT_EQ(target_rows(target, c.target_w, pitch), c.expected) << c.target_w << "x" << c.target_h;
+    for (int y = 0; y < c.target_h; ++y) {
+      EXPECT_EQ(target[static_cast<std::size_t>(y * pitch + c.target_w)], 0xDEADu) << c.target_w << "x" << c.target_h;
+    }
+  }
 }
 
 TEST(PaintScaled, ShrinkingPicksPixelsEvenlyAndDropsTheTopByte) {
@@ -83,6 +91,61 @@ TEST(PaintScaled, ShrinkingPicksPixelsEvenlyAndDropsTheTopByte) {
   std::vector<std::uint32_t> one(1, 0);
   rt::paint_scaled(with_alpha, 1, 1, {0, 0, 1, 1}, {one.data(), 1, 1, 1});
   EXPECT_EQ(one[0], 0x123456u);
+}
+
+struct BandCase {
+  int target_w, target_h;
+  int top_px, height_px;  // picture rows that changed
+  int band_y, band_height;
+};
+
+// A picture of the 640 x 350 screen's size whose pixels all differ.
+std::vector<std::uint32_t> numbered_picture() {
+  std::vector<std::uint32_t> picture(640 * 350);
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<std::uint32_t>(i + 1);
+  return picture;
+}
+
+TEST(PaintScaledBand, RepaintsExactlyTheRowsAFullPaintGivesThosePictureRows) {
+  const BandCase cases[] = {
+      {640, 350, 140, 14, 140, 14},   // the window at the screen's size
+      {1280, 700, 140, 14, 280, 28},  // twice
+      {1000, 500, 140, 14, 215, 14},  // once, centred
+      {320, 200, 140, 14, 82, 7},     // shrunk to 320 x 175, 12 rows down
+      {1920, 1080, 0, 14, 15, 42},    // three times, below a black band
+  };
+  const std::vector<std::uint32_t> picture = numbered_picture();
+  for (const BandCase& c : cases) {
+    const rt::PictureRect rect = rt::picture_fit(c.target_w, c.target_h, 640, 350);
+    const rt::PictureRect band = rt::target_rows_showing(rect, 350, c.top_px, c.height_px, c.target_w, c.target_h);
+    const std::string name = std::to_string(c.target_w) + "x" + std::to_string(c.target_h);
+    EXPECT_EQ(describe(band), describe({0, c.band_y, c.target_w, c.band_height})) << name;
+
+    const auto size = static_cast<std::size_t>(c.target_w) * static_cast<std::size_t>(c.target_h);
+    std::vector<std::uint32_t> full(size, 0), partial(size, 0xDEAD);
+    rt::paint_scaled(picture, 640, 350, rect, {full.data(), c.target_w, c.target_h, c.target_w});
+    rt::paint_scaled_band(picture, 640, 350, rect, {partial.data(), c.target_w, c.target_h, c.target_w}, band);
+    int rows_showing_changed_pixels = 0;
+    for (int y = 0; y < c.target_h; ++y) {
+      const auto row = static_cast<std::ptrdiff_t>(y) * c.target_w;
+      const bool in_band = y >= band.y && y < band.y + band.height;
+      bool shows_changed_row = false;
+      for (int x = 0; x < c.target_w; ++x) {
+        const std::uint32_t p = full[static_cast<std::size_t>(row + x)];
+        const int picture_row = p == 0 ? -1 : static_cast<int>((p - 1) / 640);
+        if (picture_row >= c.top_px && picture_row < c.top_px + c.height_px) shows_changed_row = true;
+      }
+      if (shows_changed_row) {
+        ++rows_showing_changed_pixels;
+        ASSERT_TRUE(in_band) << name << ": row " << y << " shows a changed row but lies outside the band";
+      }
+      const bool same = std::equal(full.begin() + row, full.begin() + row + c.target_w, partial.begin() + row);
+      const bool untouched = std::all_of(partial.begin() + row, partial.begin() + row + c.target_w,
+                                         [](std::uint32_t p) { return p == 0xDEAD; });
+      ASSERT_TRUE(in_band ? same : untouched) << name << ": row " << y;
+    }
+    EXPECT_GT(rows_showing_changed_pixels, 0) << name;
+  }
 }
 
 struct CursorCase {

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The text cursor: once shown it blinks as an underline in its cell (row 11,
 # column 1 of the 640 x 350 screen: x 0-7, y 151-152) and nothing else moves;
-# hidden again, the screen stays as it was.
+# hidden again, the screen stays as it was. Alt+F4 then ends the program.
 # Usage: cursor_test.sh RT_DEMO XCLOSE
 source "$(dirname "$0")/xvfb_session.sh"
 demo="$1" xclose="$2"
@@ -44,7 +44,8 @@ type_keys "$window" F1  # hide it
 sleep 0.6
 expect_golden "$window" demo_start
 
-"$xclose" "$window" || fail "could not send the close message"
+# Alt+F4 closes the window as the close button does.
+type_keys "$window" alt+F4
 wait_exit "$program_pid" 5
-[[ "$exit_code" == 0 ]] || fail "closing the window: exit code $exit_code, expected 0"
+[[ "$exit_code" == 0 ]] || fail "Alt+F4: exit code $exit_code, expected 0"
 echo PASS

@@ -24,6 +24,8 @@ size="$(window_size "$window")"
 #   keypad without Num Lock    -> <72> (8) <79> (1); with Num Lock 8 1 .
 #   keypad + - * / Enter       -> +-*/ then a new line
 #   Space and digits           -> " 09"
+#   F4 (a beep, silent here)   -> (beep)
+#   Pause x, Ctrl+NumLock y, z -> z (the key after a pause only ends it)
 type_keys "$window" a b shift+b shift+1 \
   Caps_Lock b shift+b Caps_Lock \
   ctrl+a ctrl+z BackSpace Tab Escape \
@@ -31,7 +33,8 @@ type_keys "$window" a b shift+b shift+1 \
   Up F5 F12 Delete Home Next \
   KP_Up KP_End Num_Lock KP_Up KP_End KP_Delete Num_Lock \
   KP_Add KP_Subtract KP_Multiply KP_Divide KP_Enter \
-  space 0 9
+  space 0 9 F4 \
+  Pause x ctrl+Num_Lock y z
 expect_golden "$window" demo_typed
 
 "$xclose" "$window" || fail "could not send the close message"

@@ -5,7 +5,7 @@
 // Keys: character keys echo as themselves, control characters as ^X, Enter
 // starts a new line, extended keys echo as <scan code>. F1 shows or hides the
 // text cursor, F2 makes an illegal call (the error box), F3 starts a new copy
-// of this program (which ends this one).
+// of this program (which ends this one), F4 beeps and then shows "(beep)".
 #include <cstdint>
 #include <string>
 
@@ -13,6 +13,7 @@
 #include "runtime/keyboard.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "runtime/sound.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ void act_on_key(const std::string& key, bool& cursor_shown) {
         return;
       case rt::scan::kF3:
         rt::program_run(rt::program_name());
+        return;
+      case rt::scan::kF4:
+        rt::beep();
+        rt::print_string("(beep)");
         return;
       default:
         break;

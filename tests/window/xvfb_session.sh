@@ -9,9 +9,9 @@ set -u
 readonly SKIP_CODE=77
 readonly GOLDEN_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/golden"
 
-for tool in Xvfb xdotool import compare convert; do
+for tool in Xvfb xdotool xwininfo import compare convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed (packages xvfb xdotool imagemagick)"
+    echo "SKIP: $tool is not installed (packages xvfb xdotool x11-utils imagemagick)"
     exit "$SKIP_CODE"
   fi
 done
