@@ -33,7 +33,12 @@ const char* error_text(int code) {
   }
 }
 
+namespace detail {
+std::atomic<bool> check_needed{true};
+}
+
 void raise_error(int code) {
+  detail::check_needed.store(true, std::memory_order_relaxed);
   int none = 0;
   // The first error of a step is the one reported; operations do nothing
   // while it is pending, so a second one is rare (an index check).
@@ -53,8 +58,11 @@ std::string error_box_text(int code, int line, const char* unit) {
          "\nContinue?";
 }
 
-void statement_check(int line, const char* unit) {
+void detail::statement_check_slow(int line, const char* unit) {
   using namespace std::chrono_literals;
+  // Cleared before the states are read: an event that comes after this sets
+  // the flag again.
+  detail::check_needed.store(false);
   // A paused program holds here until the next key, which only ends the pause.
   while (program_paused()) {
     if (close_requested()) throw ProgramExit{0};
@@ -64,7 +72,10 @@ void statement_check(int line, const char* unit) {
       wait_for_input(10ms);
     }
   }
-  if (close_requested()) throw ProgramExit{0};
+  if (close_requested()) {
+    detail::check_needed.store(true);
+    throw ProgramExit{0};
+  }
   const int code = pending_error();
   if (code == 0) return;
   FrontEnd* fe = front_end();

@@ -7,6 +7,7 @@
 // program once the window has been closed.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace rt {
@@ -43,7 +44,15 @@ inline constexpr const char* kMainModule = "main module";
 // The check after every step. `line` is the step's line in `unit`.
 // Reports a pending error ("Line: <line> (in <unit>)"); on No, or when the
 // window has been closed, throws ProgramExit{0}.
-void statement_check(int line, const char* unit = kMainModule);
+namespace detail {
+// Set whenever the check may have something to do: an error raised, a pause
+// or a close request. Lets the check cost one load when nothing happened.
+extern std::atomic<bool> check_needed;
+void statement_check_slow(int line, const char* unit);
+}  // namespace detail
+inline void statement_check(int line, const char* unit = kMainModule) {
+  if (detail::check_needed.load(std::memory_order_relaxed)) [[unlikely]] detail::statement_check_slow(line, unit);
+}
 
 // The box text and title that error_report shows for `code` at `line` of
 // `unit`; exposed for tests.

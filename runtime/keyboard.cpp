@@ -1,4 +1,5 @@
 #include "runtime/keyboard.h"
+#include "runtime/errors.h"
 
 #include <array>
 #include <condition_variable>
@@ -88,6 +89,7 @@ void key_deliver_pause() {
     k.paused = true;
     ++k.events;
   }
+  detail::check_needed.store(true);
   k.input.notify_all();
 }
 

@@ -81,6 +81,7 @@ bool enter_program_folder(const char* argv0) {
 
 void request_close() {
   g_close_requested.store(true);
+  detail::check_needed.store(true);
   notify_input();
 }
 
