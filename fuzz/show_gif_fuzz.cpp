@@ -1,14 +1,11 @@
 // Any bytes as a picture file: show_gif must end, drawing, refusing or
 // reporting errors, without touching memory outside its tables. Every error
 // box is answered Yes, so decoding goes on as far as the data lets it.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_file.h"
 #include "library/korvane.h"
 #include "runtime/headless.h"
 #include "runtime/program.h"
@@ -22,7 +19,6 @@ class AnswersYes : public rt::HeadlessFrontEnd {
 };
 
 constexpr const char* kPictureName = "FUZZ.GIF";
-std::string g_folder;
 
 void draw_picture() {
   rt::screen_mode(9);
@@ -32,31 +28,15 @@ void draw_picture() {
   show_gif(name, x, y);
 }
 
-void remove_folder() {
-  ::unlink((g_folder + "/" + kPictureName).c_str());
-  ::rmdir(g_folder.c_str());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  // A folder of this process's own, in memory where there is one.
-  char pattern[] = "/dev/shm/show_gif_fuzz_XXXXXX";
-  char fallback[] = "/tmp/show_gif_fuzz_XXXXXX";
-  const char* folder = ::mkdtemp(pattern);
-  if (folder == nullptr) folder = ::mkdtemp(fallback);
-  if (folder == nullptr || ::chdir(folder) != 0) ::abort();
-  g_folder = folder;
-  ::atexit(remove_folder);
-  rt::set_program_identity(g_folder, "FUZZ");
+  fuzz::enter_scratch_folder("show_gif_fuzz", kPictureName);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const int fd = ::open(kPictureName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) ::abort();
-  if (size > 0 && ::write(fd, data, size) != static_cast<ssize_t>(size)) ::abort();
-  ::close(fd);
+  fuzz::write_input(kPictureName, data, size);
 
   reset_library_state();
   AnswersYes front_end;

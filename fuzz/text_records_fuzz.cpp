@@ -2,16 +2,13 @@
 // with at most two reports (the 251st record, and a read that finds only
 // blanks before the end), each answered Yes, and its table must hold exactly
 // the records that the record rules give, one entry each, the first 250.
-#include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/fuzz_file.h"
 #include "library/korvane.h"
 #include "runtime/files.h"
 #include "runtime/headless.h"
@@ -21,7 +18,6 @@
 namespace {
 
 constexpr const char* kDataName = "FUZZ.DAT";
-std::string g_folder;
 std::string g_first_record;
 std::string g_last_entry;
 bool g_file_left_open = false;
@@ -32,11 +28,6 @@ void load_table() {
   g_first_record = read_text_record(kDataName, first);
   g_file_left_open = rt::file_is_open(9);
   g_last_entry = read_text_record("NOT-THERE.DAT", last);  // loaded: the name is ignored
-}
-
-void remove_folder() {
-  ::unlink((g_folder + "/" + kDataName).c_str());
-  ::rmdir(g_folder.c_str());
 }
 
 // The records the rules give, read the way the loader reads them; a read
@@ -56,22 +47,12 @@ std::vector<std::string> expected_records(std::string_view data) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  char pattern[] = "/dev/shm/text_records_fuzz_XXXXXX";
-  char fallback[] = "/tmp/text_records_fuzz_XXXXXX";
-  const char* folder = ::mkdtemp(pattern);
-  if (folder == nullptr) folder = ::mkdtemp(fallback);
-  if (folder == nullptr || ::chdir(folder) != 0) ::abort();
-  g_folder = folder;
-  ::atexit(remove_folder);
-  rt::set_program_identity(g_folder, "FUZZ");
+  fuzz::enter_scratch_folder("text_records_fuzz", kDataName);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const int fd = ::open(kDataName, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) ::abort();
-  if (size > 0 && ::write(fd, data, size) != static_cast<ssize_t>(size)) ::abort();
-  ::close(fd);
+  fuzz::write_input(kDataName, data, size);
 
   reset_library_state();
   rt::HeadlessFrontEnd front_end;
