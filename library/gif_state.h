@@ -57,6 +57,10 @@ struct LzwTables {
 extern GifBitReader gif_bit_reader;
 extern LzwTables lzw_tables;
 
+// When false, the decoder takes every code step by step (gif_lzw.cpp): the
+// tests compare its quick way against that. True unless a test clears it.
+extern bool gif_quick_way_allowed;
+
 // show_gif's own tables, made afresh at every call by gif_table_setup.
 struct GifCodeLimits {
   std::array<std::int16_t, 11> mask_of{};      // 2^b - 1 for b = 1-8

@@ -27,10 +27,10 @@ struct OpenFile {
   bool created = false;
 };
 
-std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1>& table() {
-  static std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> files;
-  return files;
-}
+// Constant-initialised (no guard on each use: the byte reads come one by one).
+std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1> g_files;
+
+std::array<std::unique_ptr<OpenFile>, kMaxFileNumber + 1>& table() { return g_files; }
 
 bool valid_number(int number) { return number >= 1 && number <= kMaxFileNumber; }
 
@@ -57,6 +57,8 @@ int open_error(int error_number, const std::string& path) {
 
 // Reads the whole file; returns 0 or the run-time error.
 int read_all(int fd, std::string& data) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) data.reserve(static_cast<std::size_t>(info.st_size));
   char chunk[65536];
   for (;;) {
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -143,11 +145,39 @@ void file_read_bytes(int number, void* into, std::size_t count) {
     return;
   }
   auto* out = static_cast<unsigned char*>(into);
+  if (count == 1) {  // the picture reader takes its data a byte at a time
+    if (file->position < file->data.size()) {
+      *out = static_cast<unsigned char>(file->data[file->position]);
+    } else {
+      *out = 0;
+      file->read_past_end = true;
+    }
+    ++file->position;
+    return;
+  }
   const std::size_t available = file->position < file->data.size() ? file->data.size() - file->position : 0;
   const std::size_t taken = count < available ? count : available;
   std::memcpy(out, file->data.data() + file->position, taken);
   std::memset(out + taken, 0, count - taken);  // past the end reads zeros
   if (taken < count) file->read_past_end = true;
+  file->position += count;
+}
+
+std::span<const std::uint8_t> file_bytes_ahead(int number) {
+  if (error_pending()) return {};
+  const OpenFile* file = find(number);
+  if (file == nullptr || file->mode != FileMode::binary || file->position >= file->data.size()) return {};
+  return {reinterpret_cast<const std::uint8_t*>(file->data.data()) + file->position, file->data.size() - file->position};
+}
+
+void file_skip_bytes(int number, std::size_t count) {
+  if (error_pending()) return;
+  OpenFile* file = find(number);
+  if (file == nullptr || file->mode != FileMode::binary) {
+    raise_error(kBadFileNameOrNumber);
+    return;
+  }
+  if (count > (file->position < file->data.size() ? file->data.size() - file->position : 0)) file->read_past_end = true;
   file->position += count;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace rt {
@@ -32,6 +33,16 @@ void file_read_item(int number, std::string& item);
 // `into`; bytes past the end read as 0 without an error. Error 52 when the
 // number is not open.
 void file_read_bytes(int number, void* into, std::size_t count);
+// Reading in place, for a reader that takes many single bytes: the bytes of
+// byte-wise file `number` from its current position to its end (empty when
+// it is not open byte-wise, or an error is pending; no error is raised).
+// They stay valid while the file is open. Taking n of them and then calling
+// file_skip_bytes(number, n) does what n one-byte file_read_bytes calls do.
+std::span<const std::uint8_t> file_bytes_ahead(int number);
+// Moves the position of byte-wise file `number` on by `count` bytes, as a
+// file_read_bytes of `count` bytes would (past the end too); error 52 when the
+// number is not open byte-wise.
+void file_skip_bytes(int number, std::size_t count);
 // The file's length in bytes; 0 and error 52 when the number is not open.
 std::int64_t file_length(int number);
 // True when the byte-wise open of `number` created the file.

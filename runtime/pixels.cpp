@@ -131,4 +131,39 @@ void pixel_set(int x, int y, int colour) {
   detail::notify_changed();
 }
 
+void pixel_row_set(int x, int y, std::span<const std::uint8_t> colours) {
+  if (error_pending() || colours.empty()) return;
+  {
+    std::lock_guard lock(screen_mutex());
+    Screen& s = screen();
+    if (s.mode == ScreenMode::text) {
+      raise_error(kIllegalFunctionCall);
+      return;
+    }
+    // Pixels off the screen are ignored, as pixel_set ignores them.
+    const long long first = std::max<long long>(x, 0);
+    const long long last = std::min<long long>(static_cast<long long>(x) + static_cast<long long>(colours.size()), s.width_px);
+    if (y < 0 || y >= s.height_px || first >= last) return;
+    std::uint8_t* out = &s.pixels[static_cast<std::size_t>(y * s.width_px + first)];
+    const std::uint8_t* in = colours.data() + (first - x);
+    const auto count = static_cast<std::size_t>(last - first);
+    std::size_t i = 0;
+    // Eight colours at a time: a picture row is copied here for every row.
+    for (; i + 8 <= count; i += 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, in + i, sizeof eight);
+      eight &= 0x0F0F0F0F0F0F0F0FULL;
+      std::memcpy(out + i, &eight, sizeof eight);
+    }
+    for (; i < count; ++i) out[i] = static_cast<std::uint8_t>(in[i] & 15);
+    detail::touch(s);
+  }
+  detail::notify_changed();
+}
+
+bool screen_has_pixels() {
+  std::lock_guard lock(screen_mutex());
+  return screen().mode != ScreenMode::text;
+}
+
 }  // namespace rt

@@ -96,5 +96,10 @@ void pixel_block_save(int x1, int y1, int x2, int y2, std::span<std::int16_t> bu
 void pixel_block_draw(int x, int y, std::span<const std::int16_t> buffer, bool invert);
 // One pixel; off the screen it is ignored; the colour keeps its low 4 bits.
 void pixel_set(int x, int y, int colour);
+// The same as pixel_set(x + i, y, colours[i]) for every i in turn, under one
+// lock and with one change notice: for drawing many pixels fast.
+void pixel_row_set(int x, int y, std::span<const std::uint8_t> colours);
+// False on the text screen, where pixel_set raises error 5.
+bool screen_has_pixels();
 
 }  // namespace rt

@@ -1,0 +1,149 @@
+// The decoder's quick way through the raster data: the codes that
+// gif_read_code would give, taking the same bytes of file 1 (each only when
+// its first bit is needed) and leaving the same GifBitReader state and file
+// position; but the bytes are read in place and the bits of a byte taken
+// together.
+//
+// Valid only where gif_read_code cannot raise an error: code widths 1 to 12,
+// bit_value and power_of_two as the set-up fills them (gif_tables_as_set_up),
+// and file 1 open for byte-wise reading. The steps that it skips between bits
+// do nothing then but look for a pending pause or close, which the decoder
+// looks for once a code instead.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "library/gif_state.h"
+#include "runtime/files.h"
+
+// True when bit_value and power_of_two hold what gif_table_setup puts in them.
+inline bool gif_tables_as_set_up() {
+  for (int i = 1; i <= 8; ++i) {
+    if (gif_bit_reader.bit_value[static_cast<std::size_t>(i)] != (1 << (i - 1))) return false;
+  }
+  for (int i = 0; i < static_cast<int>(lzw_tables.power_of_two.size()); ++i) {
+    const int expected = i <= 14 ? 1 << i : 0;
+    if (lzw_tables.power_of_two[static_cast<std::size_t>(i)] != expected) return false;
+  }
+  return true;
+}
+
+// A copy of gif_bit_reader's state that stays in registers while the decoder
+// runs the quick way, reading file 1 in place; `save` writes the state back
+// and moves the file's position past the bytes taken.
+class GifBitCursor {
+ public:
+  // `past_end`: whether file 1 has already been read past its end.
+  GifBitCursor(const GifBitReader& reader, bool past_end)
+      : cur_byte_(reader.cur_byte),
+        block_len_(reader.block_len),
+        block_pos_(reader.block_pos),
+        bits_left_(8 - reader.bit_pos),
+        bits_((reader.cur_byte & 0xFF) >> reader.bit_pos),
+        one_byte_(reader.one_byte),
+        past_end_(past_end) {
+    const std::span<const std::uint8_t> ahead = rt::file_bytes_ahead(1);
+    taken_from_ = ahead.data();
+    next_ = ahead.data();
+    end_ = ahead.data() + ahead.size();
+  }
+  GifBitCursor(const GifBitCursor&) = delete;
+  GifBitCursor& operator=(const GifBitCursor&) = delete;
+  ~GifBitCursor() = default;
+
+  void save(GifBitReader& reader) {
+    move_file_position();
+    reader.one_byte = one_byte_;
+    reader.cur_byte = static_cast<std::int16_t>(cur_byte_);
+    reader.block_len = static_cast<std::int16_t>(block_len_);
+    reader.block_pos = static_cast<std::int16_t>(block_pos_);
+    reader.bit_pos = static_cast<std::int16_t>(8 - bits_left_);
+  }
+
+  // True once a read of file 1 has gone past its last byte.
+  bool past_end() const { return past_end_; }
+
+  // The next code of `code_size` (1-12) bits, least significant bit first.
+  [[gnu::always_inline]] int read_code(int code_size) {
+    if (bits_left_ < code_size && two_data_bytes_ahead()) [[likely]] {
+      // One or two bytes, both data: taken without a branch on how many.
+      const int count = code_size - bits_left_ > 8 ? 2 : 1;
+      const std::uint32_t pair = next_[0] | (static_cast<std::uint32_t>(next_[1]) << 8);
+      const std::uint32_t taken = count == 2 ? pair : pair & 0xFF;
+      cur_byte_ = next_[count - 1];
+      one_byte_ = static_cast<std::uint8_t>(cur_byte_);
+      next_ += count;
+      block_pos_ += count;
+      bits_ |= taken << bits_left_;
+      bits_left_ += 8 * count;
+    }
+    while (bits_left_ < code_size) {
+      next_data_byte();
+      bits_ |= static_cast<std::uint32_t>(cur_byte_) << bits_left_;
+      bits_left_ += 8;
+    }
+    const int code = static_cast<int>(bits_ & ((1u << code_size) - 1));
+    bits_ >>= code_size;
+    bits_left_ -= code_size;
+    return code;
+  }
+
+ private:
+  // True when the next two bytes are in the file and neither is a sub-block's
+  // length byte (block_pos, counting them, meets block_len at neither).
+  [[gnu::always_inline]] bool two_data_bytes_ahead() const {
+    return end_ - next_ >= 2 && block_pos_ <= 32765 && (block_pos_ + 2 < block_len_ || block_len_ <= block_pos_);
+  }
+
+  // Lines 28 to 36 of gif_read_bit: the next byte, stepping over a sub-block's
+  // length byte.
+  [[gnu::always_inline]] void next_data_byte() {
+    cur_byte_ = read_byte();
+    block_pos_ = wrap16(block_pos_ + 1);
+    if (block_pos_ == block_len_) {
+      block_len_ = wrap16(cur_byte_ + 1);
+      cur_byte_ = read_byte();
+      block_pos_ = 1;
+    }
+  }
+
+  [[gnu::always_inline]] int read_byte() {
+    if (next_ != end_) [[likely]] {
+      one_byte_ = *next_++;
+      return one_byte_;
+    }
+    // At the end of the file: the runtime's read gives the zero byte and
+    // marks the end.
+    one_byte_ = read_at_end(static_cast<std::size_t>(next_ - taken_from_));
+    taken_from_ = next_;
+    if (!past_end_) past_end_ = rt::file_eof(1) != 0;
+    return one_byte_;
+  }
+
+  // Kept out of line, and away from the cursor, so that the cursor's values
+  // can stay in registers.
+  [[gnu::noinline]] static std::uint8_t read_at_end(std::size_t bytes_taken) {
+    if (bytes_taken != 0) rt::file_skip_bytes(1, bytes_taken);
+    std::uint8_t byte = 0;
+    rt::file_read_bytes(1, &byte, 1);
+    return byte;
+  }
+
+  void move_file_position() {
+    if (next_ == taken_from_) return;
+    rt::file_skip_bytes(1, static_cast<std::size_t>(next_ - taken_from_));
+    taken_from_ = next_;
+  }
+
+  int cur_byte_ = 0;
+  int block_len_ = 0;
+  int block_pos_ = 0;
+  int bits_left_ = 0;      // bits of cur_byte not yet handed out, 0-8
+  std::uint32_t bits_ = 0;  // those bits, lowest first
+  std::uint8_t one_byte_ = 0;
+  bool past_end_ = false;
+  const std::uint8_t* taken_from_ = nullptr;  // file 1's position
+  const std::uint8_t* next_ = nullptr;        // the next byte to take
+  const std::uint8_t* end_ = nullptr;
+};
