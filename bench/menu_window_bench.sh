@@ -1,0 +1,61 @@
+#!/bin/bash
+# VQ0.EXE waiting at its menu prompt in a real window under a private Xvfb,
+# started from another folder with its data file beside it:
+# - CPU while it waits, key press to echo, peak memory: WINDOW_BENCH (as in
+#   window_bench.sh). The entry takes two digits, so the measured keys
+#   alternate: the digit 5 echoes, Backspace blanks it again; one key a run.
+# - start to the fully drawn menu: MENU_START_BENCH over STARTS starts,
+#   compared with the reviewed menu picture (the cursor's rows left out).
+# Usage: menu_window_bench.sh WINDOW_BENCH MENU_START_BENCH VQ0_EXE DATA_FILE [KEY_PAIRS] [STARTS] [IDLE_SECONDS]
+source "$(dirname "$0")/../tests/window/xvfb_session.sh"
+tool="$1" start_tool="$2" vq0="$3" data_file="$4" key_pairs="${5:-15}" starts="${6:-20}" idle_seconds="${7:-10}"
+
+dist="$work_dir/dist"
+mkdir -p "$dist/MIRTOVAL" "$work_dir/elsewhere"
+cp "$vq0" "$dist/VQ0.EXE"
+cp "$data_file" "$dist/MIRTOVAL/vq0.DAT"
+cd "$work_dir/elsewhere" || fail "cannot enter $work_dir/elsewhere"
+
+start_xvfb
+start_program "$dist/VQ0.EXE"
+find_window "$program_pid"
+sleep 1  # start-up done, waiting at the prompt
+echo "program: $vq0 (pid $program_pid, window $window)"
+echo "load_average $(cut -d' ' -f1-3 /proc/loadavg) (1, 5, 15 min; $(nproc) cores)"
+
+# One key press measured per run; prints the run's output lines.
+measure_key() {
+  "$tool" "$program_pid" "$window" "$1" 1 "$2" >"$work_dir/run.out" || {
+    cat "$work_dir/run.out" >&2
+    fail "window_bench could not measure the key $1"
+  }
+}
+
+measure_key 5 "$idle_seconds"
+grep '^idle_cpu' "$work_dir/run.out"
+latencies="$(grep '^key_to_pixels_median' "$work_dir/run.out" | cut -d' ' -f2)"
+for pair in $(seq "$key_pairs"); do
+  for key in BackSpace 5; do
+    measure_key "$key" 0.05
+    latencies+=" $(grep '^key_to_pixels_median' "$work_dir/run.out" | cut -d' ' -f2)"
+  done
+done
+grep '^grab_time' "$work_dir/run.out"
+echo "$latencies" | tr ' ' '\n' | sort -n | awk '
+  { value[NR] = $1 }
+  END {
+    printf "key_to_echo_median %.2f ms (%d presses: 5 and BackSpace)\n", value[int((NR + 1) / 2)], NR
+    printf "key_to_echo_p90 %.2f ms\n", value[int(NR * 0.9 + 0.5)]
+    printf "key_to_echo_max %.2f ms\n", value[NR]
+  }'
+grep '^peak_memory' "$work_dir/run.out"
+kill "$program_pid"
+wait "$program_pid" 2>/dev/null
+
+convert "$GOLDEN_DIR/menu.png" -depth 8 "rgb:$work_dir/menu.rgb" || fail "cannot convert the menu picture"
+# Row 21 holds the prompt; its text cursor blinks on pixel rows 291 and 292.
+"$start_tool" "$dist/VQ0.EXE" "$work_dir/menu.rgb" 640 350 291 292 "$starts" >"$work_dir/starts.out" || {
+  cat "$work_dir/starts.out" >&2
+  fail "menu_start_bench failed"
+}
+grep -v '^start [0-9]' "$work_dir/starts.out"

@@ -1,0 +1,23 @@
+# Real-window tests of the built programs: VQ0.EXE with the real data file
+# and the launcher, each test in a private Xvfb with its own copy of the
+# programs' folder. Each test skips (exit code 77) where Xvfb, xdotool or
+# ImageMagick are missing.
+if(TARGET vq0 AND TARGET start_lessons)
+  set(PROGRAM_WINDOW_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+  function(add_program_window_test name script)
+    add_test(NAME window.${name}
+             COMMAND ${PROGRAM_WINDOW_TEST_DIR}/${script}
+                     $<TARGET_FILE:vq0> $<TARGET_FILE:start_lessons>
+                     ${PROJECT_SOURCE_DIR}/data/MIRTOVAL/vq0.DAT $<TARGET_FILE:xclose>)
+    set_tests_properties(window.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS window)
+  endfunction()
+
+  add_program_window_test(menu_screen menu_screen_test.sh)
+  add_program_window_test(menu_lesson_start menu_lesson_start_test.sh)
+  add_program_window_test(menu_missing_lesson menu_missing_lesson_test.sh)
+  add_program_window_test(menu_discussion menu_discussion_test.sh)
+  add_program_window_test(menu_close menu_close_test.sh)
+  add_program_window_test(launcher_start launcher_start_test.sh)
+  add_program_window_test(launcher_missing_menu launcher_missing_menu_test.sh)
+endif()
