@@ -17,14 +17,6 @@ elsewhere="$work_dir/elsewhere"
 mkdir -p "$dist/MIRTOVAL" "$elsewhere"
 cd "$elsewhere" || fail "cannot enter $elsewhere"
 
-# Replaces xvfb_session.sh's shot: import waits forever on a window that is
-# gone (a program that ended too early), so fail the test instead.
-shot() {
-  xwininfo -id "$1" >/dev/null 2>&1 || fail "window $1 is gone (did its program end?)"
-  timeout 10 import -window "$1" "png:$2" 2>/dev/null
-  [[ $? != 124 ]] || fail "window $1 could not be photographed (is it gone?)"
-}
-
 # Rows 280-290 of the menu screen: the cells of the entry behind the prompt
 # (columns 60 to 67 of row 21) without the two pixel rows of the blinking
 # text cursor (291, 292).
@@ -94,44 +86,12 @@ type_and_settle() {
   sleep 0.3
 }
 
-# Sets `box` to the id of the error box titled TITLE once it is shown. SDL's
-# box has no class, which xdotool's name search misses; xwininfo lists it.
-find_box() {
-  local title="$1" tries
-  box=""
-  for tries in $(seq 100); do
-    box="$(xwininfo -root -tree | grep -F "\"$title\":" | awk '{print $1}' | head -n 1)"
-    [[ -n "$box" ]] && return 0
-    sleep 0.1
-  done
-  xwininfo -root -tree >&2
-  fail "no box titled '$title' appeared"
-}
-
 # Fails if a window whose title starts with "Unhandled Error" is shown.
 expect_no_box() {
   if xwininfo -root -tree | grep -q '"Unhandled Error'; then
     fail "an error box is shown: $(xwininfo -root -tree | grep '"Unhandled Error')"
   fi
   return 0
-}
-
-# Answers the box `box` with KEY (Return is Yes, Escape is No) as a user
-# does: the pointer over it gives it the focus.
-answer_box() {
-  xdotool mousemove --window "$box" 10 10
-  xdotool windowfocus --sync "$box"
-  xdotool key --window "$box" "$1"
-}
-
-# Fails unless the box `box` goes away within 5 s.
-expect_box_gone() {
-  local tries
-  for tries in $(seq 50); do
-    xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
-    sleep 0.1
-  done
-  fail "the box is still open after $1"
 }
 
 # Waits (up to 5 s) until the part GEOMETRY (WxH+X+Y) of window WIN is the

@@ -113,11 +113,6 @@ wait_exit() {
   done
 }
 
-# Photographs window WIN into FILE.
-shot() {
-  import -window "$1" "png:$2" 2>/dev/null
-}
-
 # True when the two pictures have exactly the same pixels.
 same_picture() {
   compare -metric AE "$1" "$2" null: >/dev/null 2>&1
@@ -164,3 +159,50 @@ expect_golden() {
   [[ -f "$golden" ]] || fail "no golden picture $golden (make one with VQ_UPDATE_GOLDEN=1)"
   expect_picture "$window" "$golden" "$name"
 }
+
+# Photographs window WIN into FILE. import waits forever on a window that is
+# gone (a program that ended too early), so fail the test instead.
+shot() {
+  xwininfo -id "$1" >/dev/null 2>&1 || fail "window $1 is gone (did its program end?)"
+  timeout 10 import -window "$1" "png:$2" 2>/dev/null
+  [[ $? != 124 ]] || fail "window $1 could not be photographed (is it gone?)"
+}
+
+# Sets `box` to the id of the error box titled TITLE once it is shown. SDL's
+# box has no class, which xdotool's name search misses; xwininfo lists it.
+find_box() {
+  local title="$1" tries
+  box=""
+  for tries in $(seq 100); do
+    box="$(xwininfo -root -tree | grep -F "\"$title\":" | awk '{print $1}' | head -n 1)"
+    [[ -n "$box" ]] && return 0
+    sleep 0.1
+  done
+  xwininfo -root -tree >&2
+  fail "no box titled '$title' appeared"
+}
+
+# Answers the box `box` like a user: Return (Yes) or Escape (No) typed to it
+# with the pointer over it, which gives it the focus; or `close`, its close
+# button (needs $xclose).
+answer_box() {
+  case "$1" in
+    close) "$xclose" "$box" || fail "could not close the box" ;;
+    *)
+      xdotool mousemove --window "$box" 10 10
+      xdotool windowfocus --sync "$box"
+      xdotool key --window "$box" "$1"
+      ;;
+  esac
+}
+
+# Fails unless the box `box` goes away within 5 s.
+expect_box_gone() {
+  local tries
+  for tries in $(seq 50); do
+    xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
+    sleep 0.1
+  done
+  fail "the box is still open after $1"
+}
+
