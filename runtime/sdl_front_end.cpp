@@ -152,10 +152,7 @@ struct SdlFrontEnd::Window {
   bool cursor_cell_changed = false;  // only the cursor's cell (a blink)
   bool cursor_on = true;
   Uint64 next_blink_ms = 0;
-  // When the last snapshot was taken: changes are shown at most once a frame.
-  // A repaint the system asks for (expose) does not count, so it never holds
-  // back the next change.
-  Uint64 last_snapshot_ms = 0;
+  Uint64 last_present_ms = 0;
   bool closed = false;
 
   // The Yes/No box the program thread waits on.
@@ -182,7 +179,6 @@ struct SdlFrontEnd::Window {
 
   void take_snapshot() {
     screen_wake_queued.store(false);
-    last_snapshot_ms = SDL_GetTicks64();
     const int old_width = shown.width_px;
     const int old_height = shown.height_px;
     const std::string old_title = shown.title;
@@ -248,6 +244,7 @@ struct SdlFrontEnd::Window {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     const SDL_Rect shown_rows{band.x, band.y, band.width, band.height};
     if (band.height > 0) SDL_UpdateWindowSurfaceRects(window, &shown_rows, 1);
+    last_present_ms = SDL_GetTicks64();
     present_needed = false;
     cursor_cell_changed = false;
   }
@@ -255,7 +252,7 @@ struct SdlFrontEnd::Window {
   // Brings the picture up to date; called after every batch of events.
   void refresh() {
     const Uint64 now_ms = SDL_GetTicks64();
-    if (screen_generation() != shown_generation && now_ms >= last_snapshot_ms + kFrameMs) take_snapshot();
+    if (screen_generation() != shown_generation && now_ms >= last_present_ms + kFrameMs) take_snapshot();
     if (shown.cursor_visible && now_ms >= next_blink_ms) {
       blink();
       next_blink_ms = now_ms + kBlinkHalfPeriodMs;
@@ -270,7 +267,7 @@ struct SdlFrontEnd::Window {
   int wait_timeout_ms() {
     const Uint64 now_ms = SDL_GetTicks64();
     Uint64 deadline_ms = UINT64_MAX;
-    if (screen_generation() != shown_generation) deadline_ms = last_snapshot_ms + kFrameMs;
+    if (screen_generation() != shown_generation) deadline_ms = last_present_ms + kFrameMs;
     if (shown.cursor_visible) deadline_ms = std::min(deadline_ms, next_blink_ms);
     {
       std::lock_guard lock(audio_mutex);

@@ -15,7 +15,18 @@ first_window="$window"
 type_keys "$window" F3
 wait_exit "$program_pid" 2
 [[ "$exit_code" == 0 ]] || fail "the starting program: exit code $exit_code, expected 0 within 2 s"
-xwininfo -id "$first_window" >/dev/null 2>&1 && fail "the starting program's window is still there"
+# The starting program's window is gone. The server may hand the same window
+# id to the started copy, which connects once the old connection is closed:
+# a window of that id counts only while it still belongs to the old process.
+old_window_shown() {
+  xwininfo -id "$first_window" >/dev/null 2>&1 &&
+    [[ "$(xdotool getwindowpid "$first_window" 2>/dev/null)" == "$program_pid" ]]
+}
+for tries in $(seq 40); do
+  old_window_shown || break
+  sleep 0.05
+done
+old_window_shown && fail "the starting program's window is still there"
 
 # The new copy runs in a session of its own; find it by its window.
 window=""
