@@ -3,13 +3,8 @@
 // gif_read_code (lines 257 to 261) builds a code from them.
 #include "library/gif_state.h"
 #include "library/korvane.h"
+#include "library/library_check.h"
 #include "runtime/files.h"
-
-namespace {
-
-inline void check(int line) { rt::statement_check(line, kLibraryUnit); }
-
-}  // namespace
 
 std::int16_t gif_read_one_byte() {
   rt::file_read_bytes(1, &gif_bit_reader.one_byte, 1);

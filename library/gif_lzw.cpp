@@ -15,12 +15,11 @@
 #include "library/gif_pixel_run.h"
 #include "library/gif_state.h"
 #include "library/korvane.h"
+#include "library/library_check.h"
 #include "runtime/files.h"
 #include "runtime/screen.h"
 
 namespace {
-
-inline void check(int line) { rt::statement_check(line, kLibraryUnit); }
 
 // An unwind longer than the prefix table plus one must revisit a code: the
 // chain is a loop that would never reach a pixel value (possible only with

@@ -1,10 +1,7 @@
 // The set-up with which every show_gif call begins (lines 73 to 122).
 #include "library/gif_state.h"
 #include "library/korvane.h"
-
-namespace {
-void check(int line) { rt::statement_check(line, kLibraryUnit); }
-}  // namespace
+#include "library/library_check.h"
 
 void gif_table_setup(GifCodeLimits& limits) {
   GifBitReader& reader = gif_bit_reader;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "library/korvane.h"
+#include "library/library_check.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
 #include "runtime/screen.h"
@@ -15,10 +16,6 @@ constexpr int kLinePlace = 8;
 constexpr int kLineColour = 9;
 constexpr int kLinePrint = 10;
 constexpr int kLineColourBack = 11;
-
-constexpr int kLibraryForeground = 15;
-
-void check(int line) { rt::statement_check(line, kLibraryUnit); }
 
 }  // namespace
 

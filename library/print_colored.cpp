@@ -3,6 +3,7 @@
 #include <string>
 
 #include "library/korvane.h"
+#include "library/library_check.h"
 #include "runtime/errors.h"
 #include "runtime/screen.h"
 
@@ -12,10 +13,6 @@ namespace {
 constexpr int kLineColour = 17;
 constexpr int kLinePrint = 18;
 constexpr int kLineColourBack = 19;
-
-constexpr int kLibraryForeground = 15;
-
-void check(int line) { rt::statement_check(line, kLibraryUnit); }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "library/korvane.h"
+#include "library/library_check.h"
 #include "library/text_markup.h"
 #include "runtime/errors.h"
 #include "runtime/numbers.h"
@@ -35,10 +36,7 @@ constexpr int kLineReadMarkup = 341;
 
 constexpr std::int16_t kFirstMargin = 80;
 constexpr std::int16_t kContinuationMargin = 78;
-constexpr std::int16_t kLibraryForeground = 15;
 constexpr float kContinuationIndent = 2.0f;
-
-void check(int line) { rt::statement_check(line, kLibraryUnit); }
 
 // The byte at 1-based `position`; outside the text there is none (0), which
 // is never a blank.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "library/korvane.h"
+#include "library/library_check.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
 
@@ -22,8 +23,6 @@ constexpr int kLineMarkLoaded = 55;
 constexpr int kLineResult = 58;
 
 constexpr int kDataFileNumber = 9;
-
-void check(int line) { rt::statement_check(line, kLibraryUnit); }
 
 bool in_table(int index) { return index >= 0 && index <= kMaxTextRecords; }
 

@@ -5,13 +5,12 @@
 
 #include "library/gif_state.h"
 #include "library/korvane.h"
+#include "library/library_check.h"
 #include "runtime/files.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
 
 namespace {
-
-inline void check(int line) { rt::statement_check(line, kLibraryUnit); }
 
 // The name without trailing, then leading, blanks (byte 32 only).
 bool is_blank(const std::string& name) {
