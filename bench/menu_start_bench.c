@@ -27,22 +27,13 @@
 #include <string.h>
 #include <sys/wait.h>
 #include <time.h>
+
+#include "bench_time.h"
 #include <unistd.h>
 
 extern char** environ;
 
 enum { kStartTimeoutMs = 5000, kExitTimeoutMs = 3000 };
-
-static double now_ms(void) {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-static void sleep_ms(double ms) {
-  struct timespec ts = {(time_t)(ms / 1e3), (long)((ms - (time_t)(ms / 1e3) * 1e3) * 1e6)};
-  nanosleep(&ts, NULL);
-}
 
 static int ignore_x_errors(Display* display, XErrorEvent* event) {
   (void)display;

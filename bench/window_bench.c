@@ -29,18 +29,9 @@
 #include <string.h>
 #include <time.h>
 
+#include "bench_time.h"
+
 enum { kSettleMs = 600, kPressTimeoutMs = 1000 };
-
-static double now_ms(void) {
-  struct timespec ts;
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-static void sleep_ms(double ms) {
-  struct timespec ts = {(time_t)(ms / 1e3), (long)((ms - (time_t)(ms / 1e3) * 1e3) * 1e6)};
-  nanosleep(&ts, NULL);
-}
 
 /* Sum of the CPU time of every thread of `pid`, in nanoseconds; -1 when the
  * process is gone. */

@@ -6,22 +6,11 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/files_fixture.h"
 
 namespace {
 
-class FileInPlaceTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    rt::clear_error();
-    rt::file_close_all();
-  }
-  void TearDown() override {
-    rt::clear_error();
-    rt::file_close_all();
-  }
-  test::TempFolder folder_;
-};
+using FileInPlaceTest = test::FilesFixture;
 
 TEST_F(FileInPlaceTest, BytesAheadAndSkipMatchSingleByteReads) {
   rt::file_open(folder_.write("A.BIN", "GIF87a"), rt::FileMode::binary, 1);

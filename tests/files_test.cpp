@@ -8,20 +8,12 @@
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/files_fixture.h"
 
 namespace {
 
-class FilesTest : public ::testing::Test {
+class FilesTest : public test::FilesFixture {
  protected:
-  void SetUp() override {
-    rt::clear_error();
-    rt::file_close_all();
-  }
-  void TearDown() override {
-    rt::clear_error();
-    rt::file_close_all();
-  }
   int open_error(const std::string& path, rt::FileMode mode, int number = 9) {
     rt::clear_error();
     rt::file_open(path, mode, number);
@@ -29,7 +21,6 @@ class FilesTest : public ::testing::Test {
     rt::clear_error();
     return error;
   }
-  test::TempFolder folder_;
 };
 
 TEST_F(FilesTest, OpenErrorsByCause) {
