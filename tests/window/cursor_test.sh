@@ -19,9 +19,13 @@ find_window "$program_pid"
 expect_golden "$window" demo_start
 
 type_keys "$window" F1  # show the cursor
-# One letter a picture: D without the cursor, L with it.
+# One letter a picture: D without the cursor, L with it. A photograph can take
+# about as long as a whole blink on a busy machine, so fixed steps could land
+# on the same phase every time; the pauses between pictures vary to break that,
+# and pictures are taken until the cursor has been seen lit, dark and lit again.
 sequence=""
-for shot_number in $(seq 12); do
+pauses=(0.05 0.17 0.11 0.29 0.02 0.23 0.13)
+for shot_number in $(seq 60); do
   picture="$work_dir/cursor_$shot_number.png"
   shot "$window" "$picture"
   if same_picture "$picture" "$golden"; then
@@ -35,10 +39,11 @@ for shot_number in $(seq 12); do
     fi
     sequence+=L
   fi
-  sleep 0.1
+  [[ "$sequence" =~ L.*D.*L ]] && break
+  sleep "${pauses[shot_number % ${#pauses[@]}]}"
 done
-# Shown, then hidden by the blink (the first pictures may precede F1).
-[[ "$sequence" =~ L.*D ]] || fail "the cursor does not blink: $sequence"
+# Shown, hidden by the blink, shown again (the first pictures may precede F1).
+[[ "$sequence" =~ L.*D.*L ]] || fail "the cursor does not blink: $sequence"
 
 type_keys "$window" F1  # hide it
 sleep 0.6

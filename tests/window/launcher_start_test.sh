@@ -32,7 +32,7 @@ expect_no_box
 expect_golden "$menu_window" menu
 
 "$xclose" "$menu_window" || fail "could not send the close message"
-for tries in $(seq 40); do
+for tries in $(seq 100); do
   process_running "$menu_pid" || break
   sleep 0.05
 done

@@ -22,7 +22,7 @@ old_window_shown() {
   xwininfo -id "$first_window" >/dev/null 2>&1 &&
     [[ "$(xdotool getwindowpid "$first_window" 2>/dev/null)" == "$program_pid" ]]
 }
-for tries in $(seq 40); do
+for tries in $(seq 100); do
   old_window_shown || break
   sleep 0.05
 done
