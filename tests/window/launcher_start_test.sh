@@ -25,7 +25,7 @@ for tries in $(seq 100); do
   sleep 0.1
 done
 [[ -n "$menu_pid" ]] || fail "no window of $dist/VQ0.EXE appeared"
-started_pids+=("$menu_pid")
+remember_process "$menu_pid"
 
 expect_exit_0 "$launcher_pid" 5 "the launcher after starting VQ0.EXE"
 expect_no_box

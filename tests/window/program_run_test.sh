@@ -38,7 +38,7 @@ done
 [[ -n "$window" ]] || fail "the started copy shows no window"
 started_pid="$(xdotool getwindowpid "$window")"
 [[ -n "$started_pid" ]] || fail "the started copy's window has no process id"
-started_pids+=("$started_pid")
+remember_process "$started_pid"
 expect_golden "$window" demo_start
 
 "$xclose" "$window" || fail "could not send the close message"

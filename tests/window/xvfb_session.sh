@@ -19,13 +19,44 @@ done
 work_dir="$(mktemp -d)"
 xvfb_pid=""
 started_pids=()
+# The start time of each process we started or found, by process id. Process
+# ids come round again quickly on a busy machine (pid_max is often 32768), so
+# a process id alone may by now name another test's process: it counts as
+# ours only while its start time is the one recorded.
+declare -A start_times=()
+
+# Prints field N (as proc(5) numbers them, N >= 3) of process PID's stat line;
+# nothing when the process is gone.
+process_stat_field() {
+  local stat
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 0
+  stat="${stat##*) }"  # the name in parentheses may hold blanks
+  local fields=($stat)
+  echo "${fields[$(($2 - 3))]}"
+}
+
+# Records process PID as ours: cleanup ends it, and process_running follows it.
+remember_process() {
+  start_times[$1]="$(process_stat_field "$1" 22)"
+  started_pids+=("$1")
+}
+
+# True while process PID runs (a finished child that was not waited for is a
+# zombie and still answers kill -0) and, when it was remembered, is still the
+# process that was.
+process_running() {
+  local state
+  state="$(process_stat_field "$1" 3)"
+  [[ -n "$state" && "$state" != "Z" ]] || return 1
+  [[ -z "${start_times[$1]:-}" || "$(process_stat_field "$1" 22)" == "${start_times[$1]}" ]]
+}
 
 cleanup() {
   local pid
   for pid in "${started_pids[@]}"; do
-    kill "$pid" 2>/dev/null
+    process_running "$pid" && kill "$pid" 2>/dev/null
   done
-  if [[ -n "$xvfb_pid" ]]; then
+  if [[ -n "$xvfb_pid" ]] && process_running "$xvfb_pid"; then
     kill "$xvfb_pid" 2>/dev/null
     wait "$xvfb_pid" 2>/dev/null
   fi
@@ -39,6 +70,10 @@ fail() {
     echo "--- the program's stderr:" >&2
     grep -v '^ALSA lib ' "$work_dir/program.err" >&2
   fi
+  if [[ -n "$xvfb_pid" ]] && ! process_running "$xvfb_pid"; then
+    echo "--- Xvfb is no longer running; its log:" >&2
+    cat "$work_dir/xvfb.log" >&2
+  fi
   exit 1
 }
 
@@ -48,11 +83,13 @@ start_xvfb() {
   local display_file="$work_dir/display"
   Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp 3>"$display_file" 2>"$work_dir/xvfb.log" &
   xvfb_pid=$!
+  start_times[$xvfb_pid]="$(process_stat_field "$xvfb_pid" 22)"
   local tries
   for tries in $(seq 100); do
     if [[ -s "$display_file" ]] && grep -q '[0-9]' "$display_file"; then
       export DISPLAY=":$(tr -dc '0-9' <"$display_file")"
-      return 0
+      # Ready once a client gets its answer.
+      xwininfo -root >/dev/null 2>&1 && return 0
     fi
     kill -0 "$xvfb_pid" 2>/dev/null || break
     sleep 0.05
@@ -65,7 +102,7 @@ start_xvfb() {
 start_program() {
   "$1" >"$work_dir/program.out" 2>"$work_dir/program.err" &
   program_pid=$!
-  started_pids+=("$program_pid")
+  remember_process "$program_pid"
 }
 
 # Sets `window` to the id of the first visible window of process PID (waits
@@ -88,14 +125,6 @@ type_keys() {
   shift
   xdotool windowfocus --sync "$window"
   xdotool key --delay 30 "$@"
-}
-
-# True while process PID runs (a finished child that was not waited for is a
-# zombie and still answers kill -0).
-process_running() {
-  local state
-  state="$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1)"
-  [[ -n "$state" && "$state" != "Z" ]]
 }
 
 # Waits up to SECONDS for our child PID to end; sets `exit_code` to its exit
