@@ -9,6 +9,7 @@
 #include "runtime/screen.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/screen_probe.h"
+#include "tests/support/text_snapshot.h"
 
 namespace {
 
@@ -29,6 +30,17 @@ class DiscussionTest : public test::MenuFixture {
   static std::string footer_number(const rt::Screen& s) {
     const std::string footer = text_from(s, 25, 1);
     return footer.substr(footer.find_last_of(' ') + 1);
+  }
+  // A page's screen as numbered rows ("07|text"), trailing blanks dropped,
+  // so that a reviewer can hold it against the page table row by row.
+  static std::string numbered_rows(int page, const rt::Screen& s) {
+    std::string text = "page " + std::to_string(page) + "\n";
+    for (int row = 1; row <= rt::kTextRows; ++row) {
+      std::string line = test::row_text(s, row);
+      line.erase(line.find_last_not_of(' ') + 1);
+      text += (row < 10 ? "0" : "") + std::to_string(row) + "|" + line + "\n";
+    }
+    return text;
   }
   static bool starts_row(const rt::Screen& s, int row, int column, const std::string& text) {
     const std::string prefix = text.substr(0, 20);
@@ -77,12 +89,17 @@ TEST_F(DiscussionTest, WalkingEveryParagraphVisitsAllPagesAndReturnsToAFreshMenu
   // The page number of each paragraph, in order: every page, each in turn.
   const int per_page[] = {5, 8, 13, 8, 5, 8, 10, 11, 5, 8, 9, 2};
   std::size_t shot = 0;
+  std::string last_screens;
   for (int page = 1; page <= 12; ++page) {
     for (int p = 0; p < per_page[page - 1]; ++p, ++shot) {
       ASSERT_EQ(pages_[shot], static_cast<float>(page));
       ASSERT_EQ(footer_number(shots_[shot]), std::to_string(page));
     }
+    last_screens += numbered_rows(page, shots_[shot - 1]);
   }
+  // Every text of every page where the page table puts it: a paragraph
+  // moved by a row or a column shows here.
+  EXPECT_TRUE(test::matches_text_snapshot(last_screens, "discussion_pages.txt"));
   const rt::Screen& menu = shots_.back();
   EXPECT_EQ(text_from(menu, 18, 13), "12: Exit");
   EXPECT_EQ(menu.cursor_row, 21);
