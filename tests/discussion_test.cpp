@@ -2,8 +2,10 @@
 // bands with the page number, and the page keys N, P and Esc.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
+#include "library/korvane.h"
 #include "menu/menu_state.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
@@ -14,6 +16,13 @@
 namespace {
 
 using test::text_from;
+
+// A case's description as a test name: letters and digits, '_' for the rest.
+std::string case_name(const char* description) {
+  std::string name;
+  for (const char* c = description; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
 
 class DiscussionTest : public test::MenuFixture {
  protected:
@@ -130,6 +139,8 @@ struct PageKeyCase {
   int record;          // ...from column 1 (0: that row must be empty)
 };
 
+void PrintTo(const PageKeyCase& c, std::ostream* out) { *out << c.name; }
+
 class PageKeyTest : public DiscussionTest, public ::testing::WithParamInterface<PageKeyCase> {};
 
 TEST_P(PageKeyTest, PageKeysMoveToPageStarts) {
@@ -157,11 +168,69 @@ INSTANTIATE_TEST_SUITE_P(
                       PageKeyCase{"N on page 12 is ignored", std::string(11, 'N') + "N ", 12, 7, 88},
                       PageKeyCase{"p in mid-page goes back", "N  p", 1, 8, 0},
                       PageKeyCase{"last paragraph's key continues to the next page", "     ", 2, 4, 7}),
-    [](const ::testing::TestParamInfo<PageKeyCase>& info) {
-      std::string name;
-      for (const char c : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    [](const auto& info) { return case_name(info.param.name); });
+
+// Keys typed ahead: `ahead` arrives all at once in one wait, after `keys`
+// (one a wait, following the choice of 1). Each wait drops what is still
+// queued when it starts, so only the first key of `ahead` acts, and N and P
+// that would leave pages 1 to 12 leave the paragraph on the screen. The
+// screen must be the one that `same_as` (one key a wait) leads to.
+struct TypedAheadCase {
+  const char* name;
+  std::string keys;
+  std::string ahead;
+  std::string same_as;
+  float page;
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* out) { *out << c.name; }
+
+class TypedAheadTest : public DiscussionTest, public ::testing::WithParamInterface<TypedAheadCase> {
+ protected:
+  // The screen and page once the program next waits for a key, from a fresh
+  // start of the program.
+  rt::Screen waiting_after(const std::string& keys, const std::string& ahead, float& page) {
+    reset_library_state();
+    reset_menu_state();
+    shots_.clear();
+    pages_.clear();
+    rt::HeadlessFrontEnd fe;
+    fe.type("1\r").type(keys);
+    if (!ahead.empty()) fe.type_ahead(ahead);
+    capture(fe);
+    run_menu(fe);
+    if (shots_.size() != 1) {
+      ADD_FAILURE() << "the program did not wait for a key after the keys";
+      return {};
+    }
+    page = pages_[0];
+    return shots_[0];
+  }
+};
+
+TEST_P(TypedAheadTest, OnlyTheFirstKeyTypedAheadActs) {
+  const TypedAheadCase& c = GetParam();
+  float page = 0, expected_page = 0;
+  const rt::Screen screen = waiting_after(c.keys, c.ahead, page);
+  const rt::Screen expected = waiting_after(c.same_as, "", expected_page);
+  EXPECT_EQ(expected_page, c.page) << "the reference keys lead elsewhere";
+  EXPECT_EQ(page, c.page);
+  EXPECT_EQ(rt::screen_text(screen), rt::screen_text(expected));
+  EXPECT_TRUE(screen.pixels == expected.pixels) << "the same text in other colours";
+}
+
+const std::string kToPage12 = std::string(11, 'N');
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TypedAheadTest,
+    ::testing::Values(
+        TypedAheadCase{"a key behind the one that ends a wait", "", "  ", " ", 1},
+        TypedAheadCase{"Esc behind a key", "", " \x1b", " ", 1},
+        TypedAheadCase{"a key behind N, on the new page", "", "N ", "N", 2},
+        TypedAheadCase{"P on page 1 after its fourth paragraph", "   ", "P ", "   ", 1},
+        TypedAheadCase{"n on page 12 after its last paragraph", kToPage12 + " ", "n ", kToPage12 + " ", 12},
+        TypedAheadCase{"P after page 12's last paragraph shows page 11", kToPage12 + " ", "P ", std::string(10, 'N'), 11}),
+    [](const auto& info) { return case_name(info.param.name); });
 
 TEST_F(DiscussionTest, EscReturnsToTheMenuAndTheNextVisitStartsOnPageOne) {
   rt::HeadlessFrontEnd fe;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "library/korvane.h"
 #include "menu/menu.h"
@@ -24,6 +25,9 @@ class MenuTest : public test::MenuFixture {
   // the dropping of typed-ahead keys, the second is the wait itself.
   void capture(rt::HeadlessFrontEnd& fe) {
     fe.then([] {}).then([this] { at_prompt_ = rt::screen_snapshot(); });
+  }
+  std::ptrdiff_t lessons_started() const {
+    return std::distance(std::filesystem::directory_iterator(started_folder()), {});
   }
 };
 
@@ -90,10 +94,10 @@ TEST_P(MenuChoiceTest, KeysChooseALessonOrBeepAndAskAgain) {
     EXPECT_FALSE(run.script_ended);
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_TRUE(lesson_started(c.started));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(started_folder()), {}), 1) << "one lesson only";
+    EXPECT_EQ(lessons_started(), 1) << "one lesson only";
   } else {
     EXPECT_TRUE(run.script_ended) << "still at the prompt";
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(started_folder()), {}), 0);
+    EXPECT_EQ(lessons_started(), 0);
     // The prompt stands again on the same row with an empty field.
     const std::string prompt = shown_record(91);
     EXPECT_EQ(text_from(at_prompt_, 21, 13), prompt);
@@ -103,6 +107,7 @@ TEST_P(MenuChoiceTest, KeysChooseALessonOrBeepAndAskAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Choices, MenuChoiceTest,
                          ::testing::Values(ChoiceCase{"05\r", "vq4.EXE", 0}, ChoiceCase{"2\r", "vq1.EXE", 0},
+                                           ChoiceCase{"3\r", "vq2.EXE", 0}, ChoiceCase{"4\r", "vq3.EXE", 0},
                                            ChoiceCase{"6\r", "vq6.EXE", 0}, ChoiceCase{"7\r", "vq8.EXE", 0},
                                            ChoiceCase{"8\r", "vq9.EXE", 0}, ChoiceCase{"9\r", "vq10.EXE", 0},
                                            ChoiceCase{"10\r", "vq7.EXE", 0}, ChoiceCase{"11\r", "vq5.EXE", 0},
@@ -149,6 +154,50 @@ TEST_F(MenuTest, KeysTypedWhileTheMenuIsDrawnAreDropped) {
   EXPECT_TRUE(lesson_started("vq8.EXE"));
   EXPECT_FALSE(std::filesystem::exists(started_folder() / "vq4.EXE"));
 }
+
+// Keys typed ahead: each group arrives all at once in one wait. Every wait
+// for a key drops what is queued when it starts: read_field's (also after a
+// beep and after the discussion) and the end prompt's; keys that arrive
+// while read_field reads the entry are taken.
+struct TypedAheadCase {
+  const char* name;
+  std::vector<std::string> groups;
+  const char* started;  // nullptr: no lesson starts and the end prompt waits
+};
+
+void PrintTo(const TypedAheadCase& c, std::ostream* out) { *out << c.name; }
+
+class MenuTypedAheadTest : public MenuTest, public ::testing::WithParamInterface<TypedAheadCase> {};
+
+TEST_P(MenuTypedAheadTest, EachWaitDropsTheKeysQueuedWhenItStarts) {
+  const TypedAheadCase& c = GetParam();
+  for (int n = 1; n <= 10; ++n) add_lesson_program("vq" + std::to_string(n) + ".EXE");
+  rt::HeadlessFrontEnd fe;
+  for (const std::string& group : c.groups) fe.type_ahead(group);
+  capture(fe);
+  const rt::HeadlessRun run = run_menu(fe);
+  if (c.started != nullptr) {
+    EXPECT_FALSE(run.script_ended);
+    EXPECT_TRUE(lesson_started(c.started));
+    EXPECT_EQ(lessons_started(), 1) << "one lesson only";
+  } else {
+    EXPECT_TRUE(run.script_ended) << "the end prompt no longer waits";
+    EXPECT_EQ(lessons_started(), 0);
+    EXPECT_EQ(text_from(at_prompt_, 25, 1), "Press any key to continue");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, MenuTypedAheadTest,
+    ::testing::Values(TypedAheadCase{"entry typed ahead whole", {"5\r"}, "vq4.EXE"},
+                      TypedAheadCase{"keys behind an invalid choice", {"\r7\r", "5\r"}, "vq4.EXE"},
+                      TypedAheadCase{"keys behind Esc in the discussion", {"1\r", "\x1b" "7\r", "5\r"}, "vq4.EXE"},
+                      TypedAheadCase{"a key behind Exit", {"12\rq"}, nullptr}),
+    [](const auto& info) {
+      std::string name;
+      for (const char* c = info.param.name; *c != 0; ++c) name += *c == ' ' ? '_' : *c;
+      return name;
+    });
 
 TEST_F(MenuTest, ExitClearsTheScreenShowsThePromptAndEndsOnAKey) {
   rt::HeadlessFrontEnd fe;
