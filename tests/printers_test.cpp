@@ -308,6 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"no_digits_is_colour_0", "a\xFA" "xyb", "ab", "f0"},
         MarkupCase{"point_five_rounds_to_even", "a\xFA" ".5b", "ab", "f0"},
         MarkupCase{"digit_and_point", "a\xFA" "3.b", "ab", "f3"},
+        MarkupCase{"line_feed_is_no_blank", "a\xFA" "\n5b", "ab", "f0"},
         MarkupCase{"markup_byte_inside_a_markup", "a\xFA\xFA" "1bc", "abc", "f00"},
         MarkupCase{"markup_at_the_end", "ab\xFA" "1", "ab", "ff"},
         MarkupCase{"markup_byte_last", "ab\xFA", "ab", "ff"},
