@@ -265,6 +265,20 @@ TEST_F(Printers, ALongWordKeepsItsMarkupOutOfTheWidth) {
   EXPECT_EQ(colours(screen, 2, 3, 22), std::string(20, 'e'));
 }
 
+TEST_F(Printers, ALongWordIsNotBrokenInsideAMarkup) {
+  // The markup at the start widens the break position to 84; the second
+  // markup's 0xFA is byte 82, its value bytes 83 and 84.
+  const std::string text = "\xFA" "12" + std::string(78, 'w') + "\xFA" "14" + "bbbb";
+  float row = 1;
+  const rt::Screen screen = run([&] { print_wrapped(row, 1.0f, text); });
+  EXPECT_EQ(row, 2.0f);
+  EXPECT_EQ(test::row_text(screen, 1), row_with(1, std::string(78, 'w')));
+  EXPECT_EQ(colours(screen, 1, 1, 78), std::string(78, 'c'));
+  EXPECT_EQ(test::row_text(screen, 2), row_with(3, "bbbb"));
+  EXPECT_EQ(colours(screen, 2, 3, 6), "eeee");
+  EXPECT_TRUE(front_end_.boxes().empty());
+}
+
 TEST_F(Printers, TextAtColumn80WithoutRoomForContinuationLinesEnds) {
   float row = 1;
   front_end_.answer_boxes(std::vector<bool>(10, true));
