@@ -30,11 +30,11 @@ TEST_F(Beep, WaitsForTheQueuedSoundLessAMargin) {
     std::vector<double> sleeps_s;
   };
   const Case cases[] = {
-      {0, {}},                 // no sound device
-      {5 / 18.2, {5 / 18.2 * 0.95 - 0.25}},  // a lone beep: 0.011 s
-      {0.26, {}},              // just under no wait
+      {0, {}},                                       // no sound device
+      {5 / 18.2, {5 / 18.2 * 0.95 - 0.25}},          // a lone beep: 0.011 s
+      {0.26, {}},                                    // just under no wait
       {1.0, {0.7}},
-      {3 * 5 / 18.2, {3 * 5 / 18.2 * 0.95 - 0.25}},
+      {3 * 5 / 18.2, {3 * 5 / 18.2 * 0.95 - 0.25}},  // three beeps queued
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.queued_s);

@@ -150,10 +150,10 @@ TEST_F(WaitSeconds, TimePausedCountsTowardTheWait) {
   };
   const Case cases[] = {
       {2000, 30, 60, kTick},
-      {80000, 46000, 46800, 600},   // 13 hours, past midnight, longer than the wait
-      {80000, 50400, 46800, 600},   // the same, shorter than the wait
-      {50000, 100000, 90000, 600},  // longer than a day
-      {10000, 200000, 180000, 600}, // two midnights
+      {80000, 46000, 46800, 600},    // 13 hours, past midnight, longer than the wait
+      {80000, 50400, 46800, 600},    // the same, shorter than the wait
+      {50000, 100000, 90000, 600},   // longer than a day
+      {10000, 200000, 180000, 600},  // two midnights
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pause);
