@@ -88,7 +88,9 @@ struct Cut {
 // single-precision value), going back to the last blank at or before it; the
 // blank is dropped. A word longer than the line (no blank to go back to) is
 // broken at the break position itself, dropping nothing, and every line takes
-// at least one byte, so the cutting always ends.
+// at least one byte, so the cutting always ends. Such a break never splits a
+// colour markup: one that it would split goes whole with the line, which its
+// bytes do not widen on the screen, so that its value and colour stay intact.
 Cut cut_line(const std::string& remaining, float break_position) {
   const float widest = break_position;
   // Each step lowers the position by one; the bound only matters where a
@@ -105,7 +107,8 @@ Cut cut_line(const std::string& remaining, float break_position) {
   }
   check(kLineBlankSearch);
   const int position = std::max(rt::round_half_even(widest), 2);
-  return {std::string(first_bytes(remaining, position - 1)), std::string(bytes_from(remaining, position))};
+  const std::size_t length = whole_markup_length(remaining, first_bytes(remaining, position - 1).size());
+  return {remaining.substr(0, length), remaining.substr(length)};
 }
 
 }  // namespace

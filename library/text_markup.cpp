@@ -1,5 +1,7 @@
 #include "library/text_markup.h"
 
+#include <algorithm>
+
 #include "runtime/numbers.h"
 
 std::string replace_quote_markup(std::string_view text) {
@@ -16,16 +18,30 @@ std::string replace_quote_markup(std::string_view text) {
   return replaced;
 }
 
+namespace {
+
+// The 0xFA of the first markup at or after byte `from` (0-based), as the scan
+// finds it, or npos.
+std::size_t next_markup(std::string_view text, std::size_t from) {
+  return from < text.size() ? text.find(kColorMarkupByte, from) : std::string_view::npos;
+}
+
+}  // namespace
+
 int count_color_markups(std::string_view text) {
   int count = 0;
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t at = text.find(kColorMarkupByte, from);
-    if (at == std::string_view::npos) return count;
+  for (std::size_t at = next_markup(text, 0); at != std::string_view::npos; at = next_markup(text, at + kColorMarkupBytes)) {
     ++count;
-    from = at + kColorMarkupBytes;
-    if (from >= text.size()) return count;
   }
+  return count;
+}
+
+std::size_t whole_markup_length(std::string_view text, std::size_t length) {
+  for (std::size_t at = next_markup(text, 0); at != std::string_view::npos && at < length;
+       at = next_markup(text, at + kColorMarkupBytes)) {
+    if (at + kColorMarkupBytes > length) return std::min(text.size(), at + kColorMarkupBytes);
+  }
+  return length;
 }
 
 int visible_length(std::string_view text) {

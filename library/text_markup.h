@@ -20,6 +20,10 @@ std::string replace_quote_markup(std::string_view text);
 // no markup of its own).
 int count_color_markups(std::string_view text);
 
+// `length`, or more where the first `length` bytes of `text` would end inside
+// a colour markup: then up to the end of that markup (or of the text).
+std::size_t whole_markup_length(std::string_view text, std::size_t length);
+
 // Bytes less 3 for every colour markup, also for one at the very end whose
 // value bytes are missing (so the result can be below the bytes shown).
 int visible_length(std::string_view text);

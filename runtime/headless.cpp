@@ -46,6 +46,11 @@ HeadlessFrontEnd& HeadlessFrontEnd::answer_boxes(std::vector<bool> answers) {
   return *this;
 }
 
+HeadlessFrontEnd& HeadlessFrontEnd::report_queued_seconds(double seconds) {
+  queued_seconds_ = seconds;
+  return *this;
+}
+
 void HeadlessFrontEnd::idle_wait(std::chrono::milliseconds /*max_wait*/) {
   ++idle_polls_;
   if (script_.empty()) throw ScriptEnded{};
@@ -67,7 +72,7 @@ bool HeadlessFrontEnd::ask_yes_no(const std::string& title, const std::string& t
 
 double HeadlessFrontEnd::queue_tone(double /*frequency_hz*/, double /*duration_s*/) {
   ++beeps_;
-  return 0.0;
+  return queued_seconds_;
 }
 
 HeadlessRun run_headless(MainRoutine main_routine, HeadlessFrontEnd& front_end) {

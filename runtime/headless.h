@@ -39,6 +39,9 @@ class HeadlessFrontEnd : public FrontEnd {
   // Answers for the next error boxes, in order; a box with no answer left
   // ends the script (ScriptEnded).
   HeadlessFrontEnd& answer_boxes(std::vector<bool> answers);
+  // The seconds of sound that every tone queued reports as queued (0, as
+  // without a sound device, unless set).
+  HeadlessFrontEnd& report_queued_seconds(double seconds);
 
   const std::vector<Box>& boxes() const { return boxes_; }
   int beeps() const { return beeps_; }
@@ -55,6 +58,7 @@ class HeadlessFrontEnd : public FrontEnd {
   std::deque<bool> answers_;
   std::vector<Box> boxes_;
   int beeps_ = 0;
+  double queued_seconds_ = 0;
   int idle_polls_ = 0;
 };
 

@@ -17,15 +17,66 @@ int round_half_even(double value) {
   return static_cast<int>(rounded);
 }
 
+namespace {
+
+bool is_skipped(char c) { return c == ' ' || c == '\t'; }
+
+// The value of digit `c` in `base`, or -1 when it is no such digit.
+int digit_value(char c, int base) {
+  int value = -1;
+  if (c >= '0' && c <= '9') {
+    value = c - '0';
+  } else if (c >= 'A' && c <= 'F') {
+    value = c - 'A' + 10;
+  } else if (c >= 'a' && c <= 'f') {
+    value = c - 'a' + 10;
+  }
+  return value < base ? value : -1;
+}
+
+// The base that a prefix letter after "&" stands for (0 for none).
+int prefix_base(char letter) {
+  switch (letter) {
+    case 'H': case 'h': return 16;
+    case 'O': case 'o': return 8;
+    case 'B': case 'b': return 2;
+    default: return 0;
+  }
+}
+
+// The digits of `base` after a prefix, up to the first other byte.
+double read_prefixed_digits(std::string_view digits, int base) {
+  double value = 0;
+  for (const char c : digits) {
+    if (is_skipped(c)) continue;
+    const int digit = digit_value(c, base);
+    if (digit < 0) break;
+    value = value * base + digit;
+  }
+  return value;
+}
+
+}  // namespace
+
 double string_to_number(std::string_view text) {
-  // Collect the number's bytes, skipping blanks, tabs and line feeds wherever
-  // they stand, then let strtod read them.
+  // A prefix &H, &O or &B stands at the start, blanks and tabs aside.
+  std::size_t first = 0;
+  while (first < text.size() && is_skipped(text[first])) ++first;
+  if (first < text.size() && text[first] == '&') {
+    std::size_t letter = first + 1;
+    while (letter < text.size() && is_skipped(text[letter])) ++letter;
+    const int base = letter < text.size() ? prefix_base(text[letter]) : 0;
+    return base != 0 ? read_prefixed_digits(text.substr(letter + 1), base) : 0.0;
+  }
+
+  // Collect the number's bytes, skipping blanks and tabs wherever they stand,
+  // then let strtod read them.
   std::string number;
   bool digits = false;
   bool point = false;
   bool exponent = false;
   for (const char c : text) {
-    if (c == ' ' || c == '\t' || c == '\n') continue;
+    if (is_skipped(c)) continue;
     const bool at_start = number.empty();
     const bool after_exponent = !number.empty() && (number.back() == 'E');
     if ((c == '+' || c == '-') && (at_start || after_exponent)) {

@@ -12,9 +12,11 @@ namespace rt {
 // range are clamped; NaN gives 0.
 int round_half_even(double value);
 
-// The numeric value at the start of a text: blanks, tabs and line feeds are
-// skipped, then an optional sign, digits, a decimal point and an exponent
-// (E or D) are read; reading stops at the first other byte; no digits is 0.
+// The numeric value at the start of a text: blanks and tabs are skipped
+// wherever they stand (no other byte is), then an optional sign, digits, a
+// decimal point and an exponent (E or D) are read; a prefix &H, &O or &B at
+// the start reads digits in base 16, 8 or 2 instead; reading stops at the
+// first other byte; no digits is 0.
 double string_to_number(std::string_view text);
 
 // A number as text the way the programs print it: a blank (or "-") then the

@@ -1,10 +1,9 @@
 #include "runtime/sound.h"
 
 #include <chrono>
-#include <cmath>
-#include <ctime>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "runtime/front_end.h"
 
@@ -15,22 +14,16 @@ constexpr double kTicksPerSecond = 18.2;
 constexpr double kBeepFrequencyHz = 900.0;
 constexpr double kBeepDurationS = 5.0 / kTicksPerSecond;
 
-double local_seconds_since_midnight() {
-  timespec now{};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  ::localtime_r(&now.tv_sec, &local);
-  return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + now.tv_nsec / 1e9;
-}
+void sleep_seconds(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
-std::mutex& clock_mutex() {
+std::mutex& sleep_mutex() {
   static std::mutex m;
   return m;
 }
 
-std::function<double()>& clock_source() {
-  static std::function<double()> source = local_seconds_since_midnight;
-  return source;
+std::function<void(double)>& beep_sleep() {
+  static std::function<void(double)> sleep = sleep_seconds;
+  return sleep;
 }
 
 }  // namespace
@@ -40,24 +33,20 @@ void beep() {
   const double queued_s = fe != nullptr ? fe->queue_tone(kBeepFrequencyHz, kBeepDurationS) : 0.0;
   // Return well before the tone ends, so it plays on behind the program.
   const double wait_s = queued_s * 0.95 - 0.25;
-  if (wait_s > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait_s));
-}
-
-float clock_seconds() {
-  std::function<double()> source;
+  if (wait_s <= 0) return;
+  std::function<void(double)> sleep;
   {
-    std::lock_guard lock(clock_mutex());
-    source = clock_source();
+    std::lock_guard lock(sleep_mutex());
+    sleep = beep_sleep();
   }
-  const double ticks = std::nearbyint(source() * kTicksPerSecond);
-  return static_cast<float>(ticks / kTicksPerSecond);
+  sleep(wait_s);
 }
 
-void set_clock_source(std::function<double()> seconds_since_midnight) {
-  std::lock_guard lock(clock_mutex());
-  clock_source() = std::move(seconds_since_midnight);
+void set_beep_sleep(std::function<void(double seconds)> sleep) {
+  std::lock_guard lock(sleep_mutex());
+  beep_sleep() = std::move(sleep);
 }
 
-void reset_clock_source() { set_clock_source(local_seconds_since_midnight); }
+void reset_beep_sleep() { set_beep_sleep(sleep_seconds); }
 
 }  // namespace rt

@@ -1,4 +1,4 @@
-// The beep and the clock.
+// The beep.
 #pragma once
 
 #include <functional>
@@ -9,12 +9,8 @@ namespace rt {
 // 0.25 s (about 11 ms for a lone beep) while the tone plays on.
 void beep();
 
-// Seconds since midnight, local time, rounded to the nearest tick of
-// 1/18.2 s; 0 to 86400.
-float clock_seconds();
-
-// Tests replace the clock's source of raw seconds since midnight.
-void set_clock_source(std::function<double()> seconds_since_midnight);
-void reset_clock_source();
+// Tests replace the sleep of the beep's wait (given the seconds to sleep).
+void set_beep_sleep(std::function<void(double seconds)> sleep);
+void reset_beep_sleep();
 
 }  // namespace rt

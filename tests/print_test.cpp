@@ -2,7 +2,10 @@
 // column 80, control bytes, scrolling.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/screen.h"
@@ -151,6 +154,33 @@ TEST_F(PrintTest, LineEndOnBottomRowScrollsTheWholeScreen) {
   for (int y = 24 * 14; y < 350; ++y) {
     for (int x = 0; x < 640; ++x) ASSERT_EQ(s.pixels[static_cast<std::size_t>(y * 640 + x)], 0);
   }
+}
+
+TEST_F(PrintTest, ScrollingMovesEveryPixelRowOfTheTextRegion) {
+  // Every text row different in every pixel row: full blocks and blanks in a
+  // pattern of its own, in a colour of its own.
+  for (int r = 1; r <= 25; ++r) {
+    std::string text;
+    for (int c = 0; c < 80; ++c) text += (c + r) % 3 == 0 ? ' ' : '\xdb';
+    rt::screen_color(1 + r % 15);
+    rt::cursor_place(r, 1);
+    rt::print_string(text);
+  }
+  rt::text_region(3, 22);
+  rt::cursor_place(22, 1);
+  const rt::Screen before = rt::screen_snapshot();
+  rt::print_string("", true);
+
+  // Rows 4 to 22 move up to rows 3 to 21, row 22 turns to background, and
+  // the rows outside the region stay.
+  constexpr std::ptrdiff_t kRowPx = 640 * 14;
+  std::vector<std::uint8_t> expected = before.pixels;
+  std::copy(before.pixels.begin() + 3 * kRowPx, before.pixels.begin() + 22 * kRowPx, expected.begin() + 2 * kRowPx);
+  std::fill(expected.begin() + 21 * kRowPx, expected.begin() + 22 * kRowPx, 0);
+  const rt::Screen after = rt::screen_snapshot();
+  int wrong = 0;
+  for (std::size_t i = 0; i < expected.size(); ++i) wrong += after.pixels[i] != expected[i];
+  EXPECT_EQ(wrong, 0) << "pixels that differ";
 }
 
 TEST_F(PrintTest, GlyphPixelsTakeForegroundAndCellBackgroundStaysZero) {

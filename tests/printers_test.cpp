@@ -144,6 +144,18 @@ TEST_F(Printers, MarkupsInTheWindowWidenTheLine) {
   EXPECT_EQ(colours(screen, 4, 3, 4), "ff");
 }
 
+TEST_F(Printers, AMarkupAtTheBreakPositionWidensTheLine) {
+  // The 0xFA is byte 81, the last of the window: the break position becomes
+  // 84, a blank, and the first line holds 80 visible bytes.
+  const std::string text = std::string(75, 'a') + " bbbb" + "\xFA" "14" + " dd";
+  float row = 1;
+  const rt::Screen screen = run([&] { print_wrapped(row, 1.0f, text); });
+  EXPECT_EQ(row, 2.0f);
+  EXPECT_EQ(test::row_text(screen, 1), std::string(75, 'a') + " bbbb");
+  EXPECT_EQ(test::row_text(screen, 2), row_with(3, "dd"));
+  EXPECT_EQ(colours(screen, 2, 3, 4), "ee");
+}
+
 TEST_F(Printers, RowAdvancesByOneForEveryAddedLine) {
   struct Case {
     std::string text;
@@ -265,6 +277,20 @@ TEST_F(Printers, ALongWordKeepsItsMarkupOutOfTheWidth) {
   EXPECT_EQ(colours(screen, 2, 3, 22), std::string(20, 'e'));
 }
 
+TEST_F(Printers, ALongWordIsNotBrokenInsideAMarkup) {
+  // The markup at the start widens the break position to 84; the second
+  // markup's 0xFA is byte 82, its value bytes 83 and 84.
+  const std::string text = "\xFA" "12" + std::string(78, 'w') + "\xFA" "14" + "bbbb";
+  float row = 1;
+  const rt::Screen screen = run([&] { print_wrapped(row, 1.0f, text); });
+  EXPECT_EQ(row, 2.0f);
+  EXPECT_EQ(test::row_text(screen, 1), row_with(1, std::string(78, 'w')));
+  EXPECT_EQ(colours(screen, 1, 1, 78), std::string(78, 'c'));
+  EXPECT_EQ(test::row_text(screen, 2), row_with(3, "bbbb"));
+  EXPECT_EQ(colours(screen, 2, 3, 6), "eeee");
+  EXPECT_TRUE(front_end_.boxes().empty());
+}
+
 TEST_F(Printers, TextAtColumn80WithoutRoomForContinuationLinesEnds) {
   float row = 1;
   front_end_.answer_boxes(std::vector<bool>(10, true));
@@ -308,6 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"no_digits_is_colour_0", "a\xFA" "xyb", "ab", "f0"},
         MarkupCase{"point_five_rounds_to_even", "a\xFA" ".5b", "ab", "f0"},
         MarkupCase{"digit_and_point", "a\xFA" "3.b", "ab", "f3"},
+        MarkupCase{"line_feed_is_no_blank", "a\xFA" "\n5b", "ab", "f0"},
         MarkupCase{"markup_byte_inside_a_markup", "a\xFA\xFA" "1bc", "abc", "f00"},
         MarkupCase{"markup_at_the_end", "ab\xFA" "1", "ab", "ff"},
         MarkupCase{"markup_byte_last", "ab\xFA", "ab", "ff"},
@@ -371,6 +398,24 @@ TEST_F(Printers, ABadMarkupColourIsReportedForEveryPieceItColours) {
     const auto z = row2.rfind('z');
     ASSERT_NE(z, std::string::npos);
     EXPECT_EQ(colours(screen, 2, static_cast<int>(z) + 1, static_cast<int>(z) + 1), "2") << "the next markup takes over";
+  }
+}
+
+TEST_F(Printers, AnEmptyPieceInABadColourIsReported) {
+  struct Case {
+    const char* text;
+    std::vector<int> report_lines;
+  };
+  const Case cases[] = {
+      {"a\xFA" "16\xFA" "02b", {17}},  // the empty piece between the markups
+      {"a\xFA" "16", {17}},            // the empty piece after the last one
+  };
+  for (const Case& c : cases) {
+    front_end_ = rt::HeadlessFrontEnd();
+    front_end_.answer_boxes({true, true});
+    float row = 1;
+    run([&] { print_wrapped(row, 1.0f, c.text); });
+    EXPECT_EQ(box_lines(), c.report_lines) << c.text;
   }
 }
 

@@ -15,7 +15,7 @@
 #include "runtime/errors.h"
 #include "runtime/headless.h"
 #include "runtime/keyboard.h"
-#include "runtime/sound.h"
+#include "runtime/clock.h"
 
 namespace {
 
@@ -25,29 +25,37 @@ std::function<void()> g_steps;
 void run_steps() { g_steps(); }
 
 // A clock that the test moves: every reading is counted, and `advance`
-// says how far the raw time moves on after each one.
+// says how far the time moves on after each one. The time of day is the raw
+// time plus the clock's setting, wrapped at midnight; the steady clock stands
+// at the raw time of the latest reading (wait_seconds reads it right after).
 class TestClock {
  public:
   explicit TestClock(double start) : now_(start) {
     rt::set_clock_source([this] {
-      const double reading = std::fmod(now_, 86400.0);
-      ++readings_;
-      if (on_reading) on_reading(readings_);
-      now_ += advance(readings_);
+      const double reading = std::fmod(std::fmod(now_ + setting_, 86400.0) + 86400.0, 86400.0);
+      times_.push_back(now_);
+      if (on_reading) on_reading(readings());
+      now_ += advance(readings());
       return reading;
     });
+    rt::set_steady_source([this] { return times_.empty() ? now_ : times_.back(); });
   }
   ~TestClock() { rt::reset_clock_source(); }
 
   std::function<double(int)> advance = [](int) { return kTick; };
   void jump(double seconds) { now_ += seconds; }
+  // Sets the time of day forward (or back, below 0) without time passing.
+  void set(double seconds) { setting_ += seconds; }
   std::function<void(int)> on_reading;  // called with the reading's number
-  int readings() const { return readings_; }
+  int readings() const { return static_cast<int>(times_.size()); }
   double now() const { return now_; }  // raw time, not wrapped at midnight
+  // Raw time of reading n (1-based; the last one is readings()).
+  double time_of(int n) const { return times_.at(static_cast<std::size_t>(n - 1)); }
 
  private:
   double now_;
-  int readings_ = 0;
+  double setting_ = 0;
+  std::vector<double> times_;
 };
 
 class WaitSeconds : public testing::Test {
@@ -116,30 +124,55 @@ TEST_F(WaitSeconds, AWaitRunningAtMidnightEndsOnTime) {
   }
 }
 
-// A clock set back by an hour (the end of summer time) counts as no time.
-TEST_F(WaitSeconds, AClockSetBackDoesNotEndTheWait) {
-  TestClock clock(10000);
-  clock.advance = [](int reading) { return reading == 3 ? -3600.0 : kTick; };
-  wait(1);
-  // Two ticks, the hour back (counted as nothing), then 17 more ticks: 19
-  // ticks in 20 polls.
-  EXPECT_EQ(clock.readings() - 1, 20);
+// A clock set back (the end of summer time) or forward counts the time that
+// really passed: the wait of 1 s still ends with its 19th tick.
+TEST_F(WaitSeconds, AClockSetBackOrForwardCountsTheTimeThatPassed) {
+  for (const double setting : {-3600.0, 3600.0, -10.0, 10.0}) {
+    SCOPED_TRACE(setting);
+    TestClock clock(10000);
+    clock.on_reading = [&clock, setting](int reading) {
+      if (reading == 3) clock.set(setting);
+    };
+    wait(1);
+    EXPECT_EQ(clock.readings() - 1, 19);
+  }
 }
 
-// The clock runs on during a pause, and the time paused counts.
+// The clock runs on during a pause, and the time paused counts in full, also
+// across midnight and for more than a day: the wait ends with the first
+// reading at or past its end.
 TEST_F(WaitSeconds, TimePausedCountsTowardTheWait) {
-  TestClock clock(2000);
-  clock.on_reading = [](int reading) {
-    if (reading == 3) rt::key_deliver_pause();
+  struct Case {
+    double start;
+    double seconds;
+    double pause;
+    double step;  // raw seconds between readings after the pause
   };
-  rt::HeadlessFrontEnd front_end;
-  front_end.then([&clock] { clock.jump(60); }).type(" ");
-  const rt::HeadlessRun run = wait(30, front_end);
-  EXPECT_EQ(run.exit_code, 0);
-  // The pause comes with the second poll; after it one more poll ends the
-  // 30 s wait, the clock having moved a minute.
-  EXPECT_EQ(clock.readings(), 4);
-  EXPECT_GE(front_end.idle_polls(), 2);
+  const Case cases[] = {
+      {2000, 30, 60, kTick},
+      {80000, 46000, 46800, 600},    // 13 hours, past midnight, longer than the wait
+      {80000, 50400, 46800, 600},    // the same, shorter than the wait
+      {50000, 100000, 90000, 600},   // longer than a day
+      {10000, 200000, 180000, 600},  // two midnights
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pause);
+    TestClock clock(c.start);
+    clock.advance = [&c](int reading) { return reading < 4 ? kTick : c.step; };
+    clock.on_reading = [](int reading) {
+      if (reading == 3) rt::key_deliver_pause();
+    };
+    rt::HeadlessFrontEnd front_end;
+    front_end.then([&clock, &c] { clock.jump(c.pause); }).type(" ");
+    const rt::HeadlessRun run = wait(c.seconds, front_end);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_GE(front_end.idle_polls(), 2) << "the pause held the wait";
+    // The readings are a tick apart from the raw time at most.
+    const int last = clock.readings();
+    ASSERT_GE(last, 4);
+    EXPECT_GE(clock.time_of(last) - c.start, c.seconds - kTick);
+    EXPECT_LT(clock.time_of(last - 1) - c.start, c.seconds + kTick);
+  }
 }
 
 TEST_F(WaitSeconds, APendingErrorReturnsAtOnce) {
