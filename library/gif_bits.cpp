@@ -51,9 +51,15 @@ namespace {
 
 }  // namespace
 
-std::int16_t gif_read_bit() { return next_bit(); }
+// Called while an error is pending, either routine reads nothing and gives 0:
+// the error is the caller's to report.
+std::int16_t gif_read_bit() {
+  if (rt::error_pending()) return 0;
+  return next_bit();
+}
 
 std::int16_t gif_read_code(const std::int16_t& code_size) {
+  if (rt::error_pending()) return 0;
   std::int16_t result = 0;
   check(257);
   const std::int16_t last = wrap16(code_size - 1);

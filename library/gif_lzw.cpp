@@ -206,14 +206,20 @@ class LzwDecoder {
     }
     out_count_ = 0;
     check(238);
-    table_write(tables.prefix, next_code_, old_code_);
-    check(239);
-    table_write(tables.suffix, next_code_, first_pixel_);
-    check(239);
+    // A full table takes no entry and keeps next_code (kLzwTableFull).
+    const bool table_has_room = next_code_ != kLzwTableFull;
+    if (table_has_room) {
+      table_write(tables.prefix, next_code_, old_code_);
+      check(239);
+      table_write(tables.suffix, next_code_, first_pixel_);
+      check(239);
+    }
     old_code_ = in_code_;
     check(240);
-    next_code_ = wrap16(next_code_ + 1);
-    check(240);
+    if (table_has_room) {
+      next_code_ = wrap16(next_code_ + 1);
+      check(240);
+    }
     const bool widen = next_code_ >= max_code_;
     check(241);
     if (widen) {
@@ -291,7 +297,7 @@ class LzwDecoder {
       // one would not, the steps are taken again one by one; this pass has
       // then written only out_stack elements that they write again with the
       // same values.
-      if (next_code < 0 || next_code >= kLzwTableSize) {
+      if (next_code < 0 || next_code > kLzwTableFull) {
         step_by_step = true;
         break;
       }
@@ -327,10 +333,12 @@ class LzwDecoder {
       }
       cur_code = cur;
       in_code = code;
-      prefix[next_code] = static_cast<std::int16_t>(old_code);
-      suffix[next_code] = static_cast<std::int16_t>(first_pixel);
+      if (next_code != kLzwTableFull) [[likely]] {
+        prefix[next_code] = static_cast<std::int16_t>(old_code);
+        suffix[next_code] = static_cast<std::int16_t>(first_pixel);
+        ++next_code;
+      }
       old_code = in_code;
-      next_code = wrap16(next_code + 1);
       if (next_code >= max_code && code_size < 12) {
         ++code_size;
         max_code *= 2;

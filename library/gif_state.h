@@ -44,6 +44,14 @@ struct GifBitReader {
 };
 
 inline constexpr int kLzwTableSize = 4097;   // codes 0-4096
+// next_code once the entry at the table's last index, 4096, has been made
+// (an entry that no code reads: codes have at most 12 bits). The table is
+// then full: the decoder makes no further entry and leaves next_code there,
+// and the codes that follow, 12 bits wide, are decoded with the table as it
+// stands until a clear code. An encoder may send its clear code late or never
+// (the GIF standard allows it): such a file has many codes after the table
+// has filled, each of which is a valid string of the full table.
+inline constexpr int kLzwTableFull = kLzwTableSize;
 inline constexpr int kOutStackSize = 1025;   // one code's string, 0-1024
 
 // The decoder's string table and output stack; never cleared between calls.

@@ -45,6 +45,9 @@ std::int16_t read_byte(int line) {
 }  // namespace
 
 void show_gif(std::string& name, const std::int16_t& x, const std::int16_t& y) {
+  // Called while an error is pending, the routine does nothing: the error is
+  // the caller's to report, and its name stays as it was.
+  if (rt::error_pending()) return;
   GifCodeLimits limits;
   gif_table_setup(limits);
 

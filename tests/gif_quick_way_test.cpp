@@ -182,6 +182,8 @@ TEST_F(GifQuickWay, DataThatEndsOrBendsTheRules) {
       {"no leading clear code", {{hand({3, 6, 7, 2, 5}).bytes(), 3, 3}}},
       {"strings longer than the output stack", {{with_width(hand(long_string).bytes(), 640), 0, -800}}},
       {"a full table until a clear code", {{with_width(hand(full_table).bytes(), 640), 0, 0}}},
+      {"a full table never cleared", {{deferring_clear(noise(640, 350, 8, 14), -1).bytes(), 0, 0}}},
+      {"a full table cleared 300 codes late", {{deferring_clear(drawing(400, 300, 4, 15), 300).bytes(), 30, 20}}},
       {"a prefix loop", {{hand({4, 2, 7, 6, 7, 1, 5}).bytes(), 0, 0}}},
   };
   for (const Case& c : cases) {

@@ -22,6 +22,7 @@
 #include "runtime/program.h"
 #include "runtime/screen.h"
 #include "tests/support/gif_files.h"
+#include "tests/support/run_routine.h"
 
 namespace {
 
@@ -514,6 +515,77 @@ TEST_F(ShowGif, TheCallersFilesAreClosedAndANumberInUseIsReported) {
   EXPECT_TRUE(fs::exists("OTHER.GIF"));
 }
 
+// Entered while an error is pending, show_gif, gif_read_bit and
+// gif_read_code do nothing: no file is opened or created, nothing is drawn
+// (not even after Yes), the name keeps its form, the reader keeps its state
+// and place in the file, and the caller's next check reports the error with
+// the caller's line.
+TEST_F(ShowGif, RoutinesEnteredWhileAnErrorIsPendingDoNothing) {
+  gif_files::write_file("PIC.GIF", hand({4, 3, 5}).bytes());
+  gif_files::write_file("BITS.DAT", {0xA5, 0x3C});
+  std::string present = "PIC.GIF";
+  std::string missing = "NEW";  // an open would create NEW.GIF
+  const std::int16_t at = 0;
+  const std::int16_t eight = 8;
+  std::uint64_t generation_before = 0;
+  std::uint64_t generation_after = 1;
+  bool open_after = true;
+  std::vector<int> results;
+  GifBitReader reader_before;
+  GifBitReader reader_after;
+  rt::HeadlessFrontEnd front_end;
+  front_end.answer_boxes({true, true, true, true});
+  test::run_routine(front_end, [&] {
+    rt::screen_mode(9);
+    generation_before = rt::screen_generation();
+    rt::raise_error(rt::kIllegalFunctionCall);
+    show_gif(present, at, at);
+    rt::statement_check(10);
+    rt::raise_error(rt::kIllegalFunctionCall);
+    show_gif(missing, at, at);
+    open_after = rt::file_is_open(1);
+    rt::statement_check(11);
+    generation_after = rt::screen_generation();
+
+    // The reader about to take the file's first byte.
+    GifCodeLimits limits;
+    gif_table_setup(limits);
+    rt::file_open("BITS.DAT", rt::FileMode::binary, 1);
+    gif_bit_reader.bit_pos = 8;
+    gif_bit_reader.block_len = 100;
+    gif_bit_reader.cur_byte = 0x77;
+    reader_before = gif_bit_reader;
+    rt::raise_error(rt::kIllegalFunctionCall);
+    results.push_back(gif_read_bit());
+    rt::statement_check(12);
+    rt::raise_error(rt::kIllegalFunctionCall);
+    results.push_back(gif_read_code(eight));
+    rt::statement_check(13);
+    reader_after = gif_bit_reader;
+    results.push_back(gif_read_code(eight));  // the file's first byte
+    rt::file_close_all();
+  });
+
+  std::vector<std::string> boxes;
+  for (const auto& box : front_end.boxes()) boxes.push_back(box.text);
+  std::vector<std::string> expected_boxes;
+  for (int line : {10, 11, 12, 13}) {
+    expected_boxes.push_back(rt::error_box_text(rt::kIllegalFunctionCall, line, rt::kMainModule));
+  }
+  EXPECT_EQ(boxes, expected_boxes);
+  EXPECT_EQ(generation_after, generation_before);
+  EXPECT_FALSE(open_after);
+  EXPECT_EQ(present, "PIC.GIF");
+  EXPECT_EQ(missing, "NEW");
+  EXPECT_EQ(folder_entries(folder_), (std::vector<std::string>{"BITS.DAT", "PIC.GIF"}));
+  EXPECT_EQ(results, (std::vector<int>{0, 0, 0xA5}));
+  EXPECT_EQ(reader_after.one_byte, reader_before.one_byte);
+  EXPECT_EQ(reader_after.bit_pos, reader_before.bit_pos);
+  EXPECT_EQ(reader_after.cur_byte, reader_before.cur_byte);
+  EXPECT_EQ(reader_after.block_len, reader_before.block_len);
+  EXPECT_EQ(reader_after.block_pos, reader_before.block_pos);
+}
+
 // ---- Table set-up and error 9 --------------------------------------------
 
 TEST_F(ShowGif, SetUpFillsThePowerTablesAndResetsTheReader) {
@@ -541,10 +613,11 @@ TEST_F(ShowGif, SetUpFillsThePowerTablesAndResetsTheReader) {
             (Values{4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 0}));
 }
 
-std::vector<int> box_lines(const Outcome& outcome) {
+// The lines that the error boxes name, each box checked for `error`.
+std::vector<int> box_lines(const Outcome& outcome, int error = rt::kSubscriptOutOfRange) {
   std::vector<int> lines;
   for (const auto& box : outcome.boxes) {
-    EXPECT_NE(box.text.find("Subscript out of range"), std::string::npos) << box.text;
+    EXPECT_NE(box.text.find(rt::error_text(error)), std::string::npos) << box.text;
     lines.push_back(std::stoi(box.text.substr(6)));
   }
   return lines;
@@ -553,17 +626,23 @@ std::vector<int> box_lines(const Outcome& outcome) {
 TEST_F(ShowGif, MinimumCodeSizesOutsideTheTablesReportError9) {
   struct SizeCase {
     int min_code_size;
+    std::vector<std::uint8_t> data;
     std::vector<int> lines;
   };
   // Four zero data bytes: codes of 0 (a pixel each) until the file ends.
   // Size 17: codes of 18 bits, whose last bit has no power of two (259).
   // Size 13: codes of 14 bits, table entries from 8194, each refused twice.
-  for (const SizeCase& c : {SizeCase{0, {187}}, SizeCase{17, {184, 187, 259, 259}},
-                            SizeCase{13, {239, 239, 239, 239}}}) {
+  // Size 0 with a first bit of 1: codes of 1 bit, the first of them the
+  // clear code 1, which looks up max_code_of(-1) again (200).
+  const std::vector<SizeCase> cases = {{0, {0, 0, 0, 0}, {187}},
+                                       {17, {0, 0, 0, 0}, {184, 187, 259, 259}},
+                                       {13, {0, 0, 0, 0}, {239, 239, 239, 239}},
+                                       {0, {1, 0, 0, 0}, {187, 200}}};
+  for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.min_code_size);
     HandGif gif;
     gif.min_code_size = static_cast<std::uint8_t>(c.min_code_size);
-    gif.raw_data = {0, 0, 0, 0};
+    gif.raw_data = c.data;
     gif.terminator = false;
     gif_files::write_file("PIC.GIF", gif.bytes());
     const Outcome outcome = draw({"PIC.GIF", 0, 0, std::vector<bool>(10, true), -1, {}, {}});
@@ -603,23 +682,73 @@ TEST_F(ShowGif, AStringLongerThanTheOutputStackLeavesGaps) {
   EXPECT_EQ(compare_screens(expected, outcome.screen.pixels), "");
 }
 
-// Without a clear code the table runs full: entry 4096 is still made, and
-// every later one is refused twice at line 239 until a clear code, after
-// which 3-bit codes decode normally again.
-TEST_F(ShowGif, AFullTableRefusesEntriesUntilAClearCode) {
+// Without a clear code the table fills: entries are made up to its last
+// index, 4096 (never read: codes have at most 12 bits). After that a code
+// makes no entry and raises nothing; table code 4095 still draws its string,
+// and after a clear code 3-bit codes decode normally again.
+TEST_F(ShowGif, AFullTableTakesNoFurtherEntriesUntilAClearCode) {
   std::vector<int> codes = {4, 1};
-  for (int i = 0; i < 4093; ++i) codes.push_back(1);
-  for (int code : {4, 2, 3, 6, 5}) codes.push_back(code);
+  for (int i = 0; i < 4093; ++i) codes.push_back(1);  // entries 6 to 4096: "11"
+  for (int code : {4095, 4, 2, 3, 6, 5}) codes.push_back(code);
   HandGif gif = hand(codes);
   gif.width = 640;
   gif_files::write_file("PIC.GIF", gif.bytes());
   const Outcome outcome = draw({"PIC.GIF", 0, 0, std::vector<bool>(10, true), -1, {}, {}});
   EXPECT_TRUE(outcome.returned);
-  EXPECT_EQ(box_lines(outcome), (std::vector<int>{239, 239, 239, 239}));
+  EXPECT_TRUE(outcome.boxes.empty());
+  EXPECT_EQ(lzw_tables.prefix[4096], 1);
+  EXPECT_EQ(lzw_tables.suffix[4096], 1);
   std::vector<std::uint8_t> expected(kWidth * kHeight, 0);
-  for (int i = 0; i < 4094; ++i) expected[static_cast<std::size_t>(i)] = 1;
-  for (int i : {0, 1, 2, 3}) expected[static_cast<std::size_t>(4094 + i)] = static_cast<std::uint8_t>(i % 2 == 0 ? 2 : 3);
+  for (int i = 0; i < 4096; ++i) expected[static_cast<std::size_t>(i)] = 1;
+  for (int i : {0, 1, 2, 3}) expected[static_cast<std::size_t>(4096 + i)] = static_cast<std::uint8_t>(i % 2 == 0 ? 2 : 3);
   EXPECT_EQ(compare_screens(expected, outcome.screen.pixels), "");
+}
+
+// Files whose encoder lets the table fill and goes on with it for a while,
+// or to the end, before a clear code (the GIF standard allows this "deferred
+// clear"): drawn as giflib decodes them, without an error.
+TEST_F(ShowGif, FilesThatClearTheirFullTableLateDrawAsGiflibDecodesThem) {
+  using namespace gif_files;
+  struct DeferredCase {
+    const char* label;
+    Picture picture;
+    int codes_while_full;  // -1: no clear code after the first
+    std::int16_t x;
+    std::int16_t y;
+  };
+  const std::vector<DeferredCase> cases = {
+      {"8-bit noise, never cleared, whole screen", noise(640, 350, 8, 21), -1, 0, 0},
+      {"4 bits, never cleared, at (40, 30)", drawing(600, 320, 4, 22), -1, 40, 30},
+      {"2 bits, cleared 700 codes after each fill", drawing(640, 350, 2, 23), 700, 0, 0},
+      {"1 bit, cleared 50 codes after each fill", noise(640, 350, 1, 24), 50, 0, 0},
+  };
+  for (const DeferredCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const HandGif gif = deferring_clear(c.picture, c.codes_while_full);
+    const std::vector<std::uint8_t> file = gif.bytes();
+    // More codes than the table has places, so that it fills; clear codes
+    // after the first only where the case has them.
+    ASSERT_GT(gif.codes.size(), 4100u);
+    EXPECT_EQ(count_clear_codes(file) > 1, c.codes_while_full >= 0);
+    write_file("PIC.GIF", file);
+    const Picture decoded = read_with_giflib("PIC.GIF");
+    ASSERT_EQ(decoded.pixels, c.picture.pixels);
+
+    const Outcome outcome = draw({"PIC.GIF", c.x, c.y, {}, -1, {}, {}});
+    EXPECT_TRUE(outcome.returned);
+    EXPECT_TRUE(outcome.boxes.empty());
+    EXPECT_EQ(compare_screens(expected_screen(decoded, c.x, c.y), outcome.screen.pixels), "");
+  }
+}
+
+// On a text screen every pixel is refused with error 5: the one after a
+// clear code at 205, those of a string at 231.
+TEST_F(ShowGif, ATextScreenRefusesEveryPixelAtItsLine) {
+  gif_files::write_file("PIC.GIF", hand({4, 1, 2, 6, 5}).bytes());
+  const Outcome outcome =
+      draw({"PIC.GIF", 0, 0, std::vector<bool>(10, true), -1, [] { rt::screen_mode(0); }, {}});
+  EXPECT_TRUE(outcome.returned);
+  EXPECT_EQ(box_lines(outcome, rt::kIllegalFunctionCall), (std::vector<int>{205, 231, 231, 231}));
 }
 
 // Corrupt data can make an entry its own prefix; unwinding it would never

@@ -11,6 +11,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace gif_files {
@@ -285,5 +286,58 @@ struct HandGif {
     return out;
   }
 };
+
+// The LZW codes of `pixels` as an encoder that clears its table late makes
+// them: a clear code first, the end code last. When its table is full (codes
+// up to 4095 taken) it sends no clear code but goes on with the table as it
+// stands, 12-bit codes; `codes_while_full` codes later it sends a clear code
+// and starts a new table, or never when it is negative.
+inline std::vector<int> lzw_codes_deferring_clear(const std::vector<std::uint8_t>& pixels,
+                                                  int min_code_size, int codes_while_full) {
+  constexpr int kFirstUnusable = 4096;
+  const int clear = 1 << min_code_size;
+  std::vector<int> codes = {clear};
+  std::unordered_map<int, int> table;  // prefix code * 256 + pixel -> code
+  int next = clear + 2;
+  int sent_while_full = 0;
+  int current = -1;  // code of the string matched so far
+  for (const std::uint8_t pixel : pixels) {
+    if (current < 0) {
+      current = pixel;
+      continue;
+    }
+    const int key = current * 256 + pixel;
+    const auto found = table.find(key);
+    if (found != table.end()) {
+      current = found->second;
+      continue;
+    }
+    codes.push_back(current);
+    if (next < kFirstUnusable) {
+      table[key] = next++;
+    } else if (codes_while_full >= 0 && ++sent_while_full > codes_while_full) {
+      codes.push_back(clear);
+      table.clear();
+      next = clear + 2;
+      sent_while_full = 0;
+    }
+    current = pixel;
+  }
+  if (current >= 0) codes.push_back(current);
+  codes.push_back(clear + 1);
+  return codes;
+}
+
+// `picture` as a GIF87a file (a global colour map, one image) whose encoder
+// clears its table late, as lzw_codes_deferring_clear says.
+inline HandGif deferring_clear(const Picture& picture, int codes_while_full) {
+  HandGif gif;
+  gif.screen_packed = static_cast<std::uint8_t>(0x80 | (picture.bits_per_pixel - 1));
+  gif.width = static_cast<std::uint16_t>(picture.width);
+  gif.height = static_cast<std::uint16_t>(picture.height);
+  gif.min_code_size = static_cast<std::uint8_t>(std::max(2, picture.bits_per_pixel));
+  gif.codes = lzw_codes_deferring_clear(picture.pixels, gif.min_code_size, codes_while_full);
+  return gif;
+}
 
 }  // namespace gif_files
