@@ -102,9 +102,9 @@ start_xvfb() {
   fail "Xvfb did not start"
 }
 
-# Starts BINARY in the background; sets program_pid.
+# Starts BINARY (with the ARGUMENTS given) in the background; sets program_pid.
 start_program() {
-  "$1" >"$work_dir/program.out" 2>"$work_dir/program.err" &
+  "$@" >"$work_dir/program.out" 2>"$work_dir/program.err" &
   program_pid=$!
   remember_process "$program_pid"
 }
@@ -227,6 +227,28 @@ answer_box() {
       xdotool key --window "$box" "$1"
       ;;
   esac
+}
+
+# Clicks the main mouse button at pixel X, Y of window WIN.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Prints the CPU time (in clock ticks) that process PID has used so far.
+cpu_ticks() {
+  echo $(($(process_stat_field "$1" 14) + $(process_stat_field "$1" 15)))
+}
+
+# Fails if process PID, waiting for input, uses more than a fifth of a
+# second of CPU time in two seconds: a loop that polls instead of waiting
+# would use nearly all of them (a busy machine only lowers the figure).
+expect_idle() {
+  local before after
+  before="$(cpu_ticks "$1")"
+  sleep 2
+  after="$(cpu_ticks "$1")"
+  (( (after - before) * 5 <= $(getconf CLK_TCK) )) ||
+    fail "$2 uses CPU while it waits: $((after - before)) ticks in 2 s"
 }
 
 # Fails unless the box `box` goes away within 5 s.
