@@ -25,11 +25,6 @@ start_with_box() {
   expect_golden "$window" demo_drawn_box
 }
 
-expect_ended() {
-  wait_exit "$program_pid" 5
-  [[ "$exit_code" == 0 ]] || fail "the box answered with $1: exit code $exit_code, expected 0"
-}
-
 # Yes: the demo's screen comes back and the program echoes what is typed
 # next, without the keys that answered the box.
 expect_went_on() {
@@ -37,7 +32,7 @@ expect_went_on() {
   type_keys "$window" y e s
   expect_golden "$window" demo_after_yes
   "$xclose" "$window" || fail "could not send the close message"
-  expect_ended "$1, then the window closed"
+  expect_exit_0 "$program_pid" 5 "$1, then the window closed"
 }
 
 start_with_box
@@ -58,16 +53,16 @@ expect_went_on "Right, Left, Return"
 for answer in n Escape; do
   start_with_box
   type_keys "$window" "$answer"
-  expect_ended "$answer"
+  expect_exit_0 "$program_pid" 5 "the box answered with $answer"
 done
 
 start_with_box
 type_keys "$window" Tab
 expect_golden "$window" demo_drawn_box_no
 type_keys "$window" Return
-expect_ended "Tab, Return"
+expect_exit_0 "$program_pid" 5 "the box answered with Tab, Return"
 
 start_with_box
 "$xclose" "$window" || fail "could not send the close message"
-expect_ended "a close of the window"
+expect_exit_0 "$program_pid" 5 "a close of the window with the box open"
 echo PASS

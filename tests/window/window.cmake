@@ -22,9 +22,14 @@ foreach(test_name window_picture_test drawn_box_test)
   endif()
 endforeach()
 
+# Runs SCRIPT PROGRAM XCLOSE [ARGS...]; PROGRAM is rt_demo unless given.
 function(add_window_test name script)
+  cmake_parse_arguments(PARSE_ARGV 2 test "" "PROGRAM" "ARGS")
+  if(NOT test_PROGRAM)
+    set(test_PROGRAM rt_demo)
+  endif()
   add_test(NAME window.${name}
-           COMMAND ${WINDOW_TEST_DIR}/${script} $<TARGET_FILE:rt_demo> $<TARGET_FILE:xclose>)
+           COMMAND ${WINDOW_TEST_DIR}/${script} $<TARGET_FILE:${test_PROGRAM}> $<TARGET_FILE:xclose> ${test_ARGS})
   set_tests_properties(window.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 LABELS window)
 endfunction()
 
@@ -34,15 +39,8 @@ add_window_test(cursor cursor_test.sh)
 add_window_test(error_box error_box_test.sh)
 add_window_test(program_run program_run_test.sh)
 add_window_test(drawn_box drawn_box_test.sh)
-
-function(add_critical_window_test name script)
-  add_test(NAME window.${name}
-           COMMAND ${WINDOW_TEST_DIR}/${script} $<TARGET_FILE:rt_critical> $<TARGET_FILE:xclose>)
-  set_tests_properties(window.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 LABELS window)
-endfunction()
-
-add_critical_window_test(critical_error critical_error_test.sh)
-add_critical_window_test(critical_error_drawn critical_error_drawn_test.sh)
+add_window_test(critical_error critical_error_test.sh PROGRAM rt_critical)
+add_window_test(critical_error_drawn critical_error_test.sh PROGRAM rt_critical ARGS built-in-fonts)
 
 add_test(NAME window.no_display COMMAND ${WINDOW_TEST_DIR}/no_display_test.sh $<TARGET_FILE:rt_demo>)
 set_tests_properties(window.no_display PROPERTIES TIMEOUT 60 LABELS window)

@@ -146,6 +146,13 @@ wait_exit() {
   done
 }
 
+# Fails unless our child PID ends with exit code 0 within SECONDS; WHAT
+# names the cause in the message.
+expect_exit_0() {
+  wait_exit "$1" "$2"
+  [[ "$exit_code" == 0 ]] || fail "$3: exit code $exit_code, expected 0 within $2 s"
+}
+
 # True when the two pictures have exactly the same pixels.
 same_picture() {
   compare -metric AE "$1" "$2" null: >/dev/null 2>&1
