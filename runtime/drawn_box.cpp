@@ -20,8 +20,8 @@ constexpr int kMinTextColumns = 24;     // a short message still gets a box of s
 // The picture stays visible around the largest box.
 constexpr int kMarginColumns = 2;
 constexpr int kMarginRows = 1;
-// Rows besides the text: the title bar and a blank row above it; a blank
-// row, the buttons and a blank row below.
+// Rows besides the text: above it the title bar and a blank row; below it a
+// blank row, the buttons and a blank row.
 constexpr int kRowsBesideText = 5;
 constexpr int kTextRowOffset = 2;
 constexpr int kButtonRowFromBottom = 2;
