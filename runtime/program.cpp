@@ -11,6 +11,7 @@
 #include <csignal>
 #include <mutex>
 
+#include "runtime/critical_errors.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/front_end.h"
@@ -145,6 +146,8 @@ void program_end() {
 }
 
 int run_main_routine(MainRoutine main_routine) {
+  // The start that every main routine performs.
+  install_division_fault_handler();
   try {
     main_routine();
   } catch (const ProgramExit& exit) {

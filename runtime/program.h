@@ -36,7 +36,8 @@ using MainRoutine = void (*)();
 // its folder). False when the folder cannot be found or entered.
 bool enter_program_folder(const char* argv0);
 // Runs `main_routine` on the calling thread until it ends (ProgramExit, or a
-// return, which counts as exit code 0); returns the exit code.
+// return, which counts as exit code 0); returns the exit code. Installs the
+// division-fault handler first.
 int run_main_routine(MainRoutine main_routine);
 
 // Runs `main_routine` on its own program thread with a real window on the

@@ -1,13 +1,16 @@
 // The program's entry with a real window: the window and its events on the
 // main thread, the program logic on a thread of its own.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <thread>
 
+#include "runtime/critical_errors.h"
 #include "runtime/front_end.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
@@ -32,6 +35,16 @@ bool shows_windows(const char* driver) {
   if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   return asked != nullptr && name == asked;
+}
+
+void log_critical_error(const std::string& name, CriticalError error) {
+  std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), critical_error_title(error), critical_error_text(error));
+}
+
+// The box of a critical error (stderr has it too, for logs).
+void show_critical_error(SdlFrontEnd& window, const std::string& name, CriticalError error) {
+  log_critical_error(name, error);
+  window.show_critical_error(critical_error_title(error), critical_error_text(error));
 }
 
 }  // namespace
@@ -62,7 +75,7 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
   }
 
   int exit_code = 0;
-  std::string critical_error;
+  CriticalError critical_error = CriticalError::none;
   {
     SdlFrontEnd window;
     std::string error;
@@ -73,26 +86,41 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
     }
     set_front_end(&window);
     std::atomic<bool> program_ended{false};
+    const pid_t window_thread = gettid();
+    DivisionFaultWatch division_faults([&](pid_t faulting_thread) {
+      if (faulting_thread == window_thread) {
+        // The window thread itself is halted: no box can be shown.
+        log_critical_error(name, CriticalError::division_by_zero);
+        std::_Exit(0);
+      }
+      program_ended.store(true);
+      window.wake();
+    });
     std::thread program_thread([&] {
       try {
         exit_code = run_main_routine(main_routine);
       } catch (const std::exception& failure) {
-        // A failure of the platform itself (such as exhausted memory).
-        critical_error = failure.what();
+        // A failure of the platform itself: its own words go to the log, the
+        // box names the critical error.
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), failure.what());
+        critical_error = critical_error_of(failure);
         exit_code = 0;
       }
       program_ended.store(true);
       window.wake();
     });
     window.run_events(program_ended);
+    if (division_fault_caught()) {
+      // The faulting thread stays halted in the signal handler and cannot be
+      // joined: the process ends here, at once.
+      show_critical_error(window, name, CriticalError::division_by_zero);
+      window.close();
+      std::_Exit(0);
+    }
     program_thread.join();
+    if (critical_error != CriticalError::none) show_critical_error(window, name, critical_error);
     set_front_end(nullptr);
     window.close();
-    if (!critical_error.empty()) {
-      const std::string text = "Critical error: " + critical_error;
-      std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, name.c_str(), text.c_str(), nullptr);
-    }
   }
   // No SDL_Quit: see SdlFrontEnd::close. The process ends right after.
   return exit_code;

@@ -8,9 +8,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "runtime/drawn_box.h"
 #include "runtime/keyboard.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
@@ -119,6 +121,21 @@ char fixed_character(SDL_Keycode sym) {
   }
 }
 
+// The keys that a box drawn by us acts on.
+std::optional<BoxKey> box_key(SDL_Keycode sym) {
+  switch (sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return BoxKey::enter;
+    case SDLK_ESCAPE: return BoxKey::escape;
+    case SDLK_TAB: return BoxKey::tab;
+    case SDLK_LEFT: return BoxKey::left;
+    case SDLK_RIGHT: return BoxKey::right;
+    case SDLK_y: return BoxKey::letter_y;
+    case SDLK_n: return BoxKey::letter_n;
+    default: return std::nullopt;
+  }
+}
+
 // Digits and punctuation with Shift on a US keyboard.
 char us_shifted(char c) {
   static constexpr std::array<std::pair<char, char>, 21> kPairs{{
@@ -153,7 +170,10 @@ struct SdlFrontEnd::Window {
   bool cursor_on = true;
   Uint64 next_blink_ms = 0;
   Uint64 last_present_ms = 0;
+  PictureRect painted_rect;  // where the picture went in the window at the last present
   bool closed = false;
+  // Once the system's box could not be shown, every later box is ours.
+  bool system_box_failed = false;
 
   // The Yes/No box the program thread waits on.
   std::mutex box_mutex;
@@ -218,10 +238,14 @@ struct SdlFrontEnd::Window {
   // Paints `frame` into the window and shows it: the whole window, or with
   // `only_cursor_cell` just the rows of the cursor's cell (a blink then costs
   // next to nothing).
-  void present(bool only_cursor_cell) {
+  void present(bool only_cursor_cell) { paint(frame, only_cursor_cell); }
+
+  // present() for `picture`, a frame of the screen's size.
+  void paint(const std::vector<std::uint32_t>& picture, bool only_cursor_cell) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr) return;
     const PictureRect rect = picture_fit(surface->w, surface->h, shown.width_px, shown.height_px);
+    painted_rect = rect;
     const Uint32 format = surface->format->format;
     const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
@@ -231,12 +255,12 @@ struct SdlFrontEnd::Window {
     if (direct && only_cursor_cell) {
       const PictureRect cell = cursor_cell(shown);
       band = target_rows_showing(rect, shown.height_px, cell.y, cell.height, surface->w, surface->h);
-      paint_scaled_band(frame, shown.width_px, shown.height_px, rect, target, band);
+      paint_scaled_band(picture, shown.width_px, shown.height_px, rect, target, band);
     } else if (direct) {
-      paint_scaled(frame, shown.width_px, shown.height_px, rect, target);
+      paint_scaled(picture, shown.width_px, shown.height_px, rect, target);
     } else {
       convert_buffer.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-      paint_scaled(frame, shown.width_px, shown.height_px, rect,
+      paint_scaled(picture, shown.width_px, shown.height_px, rect,
                    {convert_buffer.data(), surface->w, surface->h, surface->w});
       SDL_ConvertPixels(surface->w, surface->h, SDL_PIXELFORMAT_RGB888, convert_buffer.data(), surface->w * 4,
                         format, surface->pixels, surface->pitch);
@@ -338,6 +362,120 @@ struct SdlFrontEnd::Window {
     }
   }
 
+  // A box over the window, modal: the system's box where it can be shown,
+  // else one drawn by us into the window. Returns its answer.
+  BoxAnswer ask(BoxKind kind, const std::string& title, const std::string& text) {
+    if (!system_box_failed) {
+      const SDL_MessageBoxButtonData yes_no[] = {
+          {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+          {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+      };
+      const SDL_MessageBoxButtonData ok[] = {
+          {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
+      };
+      const bool asks = kind == BoxKind::yes_no;
+      const SDL_MessageBoxData data{
+          SDL_MESSAGEBOX_ERROR | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+          window,
+          title.c_str(),
+          text.c_str(),
+          asks ? static_cast<int>(SDL_arraysize(yes_no)) : static_cast<int>(SDL_arraysize(ok)),
+          asks ? yes_no : ok,
+          nullptr,
+      };
+      int button = -1;  // closing the box counts as No
+      if (SDL_ShowMessageBox(&data, &button) == 0) {
+        if (!asks) return BoxAnswer::ok;
+        return button == 1 ? BoxAnswer::yes : BoxAnswer::no;
+      }
+      // On an X server without the fonts that the system's box draws with.
+      std::fprintf(stderr, "(the system's message box cannot be shown: %s; the window shows the box)\n",
+                   SDL_GetError());
+      system_box_failed = true;
+    }
+    return run_drawn_box(kind, title, text);
+  }
+
+  // Our own box, drawn over a copy of the frame (the emulated screen is never
+  // touched) and answered here, modal like the system's box: it waits on
+  // events like the main loop, and the picture comes back with the next
+  // present. Closing the window answers No (OK) and counts as a close.
+  BoxAnswer run_drawn_box(BoxKind kind, const std::string& title, const std::string& text) {
+    DrawnBox box(kind, title, text, shown.width_px, shown.height_px, shown.cell_height_px);
+    std::vector<std::uint32_t> picture;
+    const auto show = [&] {
+      picture = frame;
+      box.draw(picture);
+      paint(picture, false);
+    };
+    show();
+    bool window_closed = false;
+    while (box.answer() == BoxAnswer::none) {
+      SDL_Event event;
+      if (SDL_WaitEvent(&event) == 0) {
+        box.close();  // the events cannot be read: as if the box were closed
+        break;
+      }
+      const int selected = box.selected();
+      window_closed = drawn_box_event(box, event) || window_closed;
+      if (event.type == wake_event && event.user.code == kWakeScreen) take_snapshot();
+      if (box.selected() != selected || present_needed) {
+        show();
+        present_needed = false;
+      }
+    }
+    if (window_closed && kind == BoxKind::yes_no) request_window_close();
+    present_needed = true;
+    return box.answer();
+  }
+
+  // One event while our box is open; true when it closes the window. Sets
+  // present_needed when the box must be painted again.
+  bool drawn_box_event(DrawnBox& box, const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        box.close();
+        return true;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          box.close();
+          return true;
+        }
+        present_needed = true;
+        return false;
+      case SDL_KEYDOWN: {
+        // Like the system's box, only a press that the box saw: a key held
+        // down before it opened does not answer it by repeating.
+        if (event.key.repeat != 0) return false;
+        const SDL_Keysym& key = event.key.keysym;
+        if (key.sym == SDLK_F4 && (key.mod & KMOD_ALT) != 0) {
+          box.close();
+          return true;
+        }
+        if (const std::optional<BoxKey> box_key_pressed = box_key(key.sym)) box.press(*box_key_pressed);
+        return false;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (event.button.button != SDL_BUTTON_LEFT) return false;
+        const std::optional<PicturePoint> point =
+            picture_point(painted_rect, shown.width_px, shown.height_px, event.button.x, event.button.y);
+        // A release outside the picture still ends the press.
+        const PicturePoint at = point.value_or(PicturePoint{-1, -1});
+        if (event.type == SDL_MOUSEBUTTONDOWN) {
+          box.mouse_down(at.x, at.y);
+        } else {
+          box.mouse_up(at.x, at.y);
+        }
+        present_needed = true;
+        return false;
+      }
+      default:
+        if (event.type == wake_event && event.user.code == kWakeAudio) open_audio();
+        return false;
+    }
+  }
+
   void show_box() {
     BoxRequest* request = nullptr;
     {
@@ -345,27 +483,7 @@ struct SdlFrontEnd::Window {
       request = box;
     }
     if (request == nullptr) return;
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-    };
-    const SDL_MessageBoxData data{
-        SDL_MESSAGEBOX_ERROR | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
-        window,
-        request->title.c_str(),
-        request->text.c_str(),
-        SDL_arraysize(buttons),
-        buttons,
-        nullptr,
-    };
-    int button = -1;  // closing the box counts as No
-    bool yes = false;
-    if (SDL_ShowMessageBox(&data, &button) != 0) {
-      std::fprintf(stderr, "%s\n%s\n(no box could be shown: %s; taken as No)\n", request->title.c_str(),
-                   request->text.c_str(), SDL_GetError());
-    } else {
-      yes = button == 1;
-    }
+    const bool yes = ask(BoxKind::yes_no, request->title, request->text) == BoxAnswer::yes;
     // The box is modal: keys typed to the window while it was open wait
     // unread in the window's connection. Drop them before the program goes
     // on, or they would reach its next key wait after it cleared the queue.
@@ -502,6 +620,13 @@ void SdlFrontEnd::run_events(const std::atomic<bool>& program_ended) {
 }
 
 void SdlFrontEnd::close() { window_->close_window(); }
+
+void SdlFrontEnd::show_critical_error(const std::string& title, const std::string& text) {
+  Window& w = *window_;
+  // The box goes over the last state of the screen.
+  if (screen_generation() != w.shown_generation) w.take_snapshot();
+  w.ask(BoxKind::ok, title, text);
+}
 
 void SdlFrontEnd::wake() { window_->push_wake(kWakeOther); }
 

@@ -33,6 +33,10 @@ class SdlFrontEnd final : public FrontEnd {
   // Wakes run_events from any thread.
   void wake();
 
+  // A critical error's box with an OK button, over the window; returns once
+  // it has been dismissed. Window thread, after run_events.
+  void show_critical_error(const std::string& title, const std::string& text);
+
   // Hides the window for good and closes the sound device; the process is
   // about to end (which takes the window down). Window thread.
   void close();

@@ -41,6 +41,13 @@ PictureRect picture_fit(int window_w, int window_h, int picture_w, int picture_h
   return rect;
 }
 
+std::optional<PicturePoint> picture_point(PictureRect rect, int picture_w, int picture_h, int x, int y) {
+  const int rect_x = x - rect.x;
+  const int rect_y = y - rect.y;
+  if (rect_x < 0 || rect_y < 0 || rect_x >= rect.width || rect_y >= rect.height) return std::nullopt;
+  return PicturePoint{source_index(rect_x, rect.width, picture_w), source_index(rect_y, rect.height, picture_h)};
+}
+
 PictureRect cursor_cell(const Screen& screen) {
   const int row = std::clamp(screen.cursor_row, 1, kTextRows);
   const int column = std::clamp(screen.cursor_column, 1, kTextColumns);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,16 @@ struct PictureRect {
 // centred; a window smaller than the picture gets it shrunk with its aspect
 // kept. Empty for an empty window or picture.
 PictureRect picture_fit(int window_w, int window_h, int picture_w, int picture_h);
+
+struct PicturePoint {
+  int x = 0;
+  int y = 0;
+};
+
+// The picture pixel that target pixel (x, y) shows when the picture
+// (picture_w x picture_h) is painted into `rect` as paint_scaled does it:
+// where a mouse click lands in the picture. nullopt outside `rect`.
+std::optional<PicturePoint> picture_point(PictureRect rect, int picture_w, int picture_h, int x, int y);
 
 // The text cell the cursor stands in, in screen pixels.
 PictureRect cursor_cell(const Screen& screen);

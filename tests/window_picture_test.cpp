@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,28 @@ TEST(PaintScaledBand, RepaintsExactlyTheRowsAFullPaintGivesThosePictureRows) {
       ASSERT_TRUE(in_band ? same : untouched) << name << ": row " << y;
     }
     EXPECT_GT(rows_showing_changed_pixels, 0) << name;
+  }
+}
+
+TEST(PicturePoint, NamesThePicturePixelThatEachWindowPixelShows) {
+  // Window sizes at the screen's size, scaled up, centred and shrunk.
+  const int sizes[][2] = {{640, 350}, {1280, 700}, {1000, 500}, {320, 200}, {641, 351}};
+  const std::vector<std::uint32_t> picture = numbered_picture();
+  for (const auto& size : sizes) {
+    const int w = size[0];
+    const int h = size[1];
+    const rt::PictureRect rect = rt::picture_fit(w, h, 640, 350);
+    std::vector<std::uint32_t> target(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+    rt::paint_scaled(picture, 640, 350, rect, {target.data(), w, h, w});
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const std::uint32_t shown = target[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                           static_cast<std::size_t>(x)];
+        const std::optional<rt::PicturePoint> point = rt::picture_point(rect, 640, 350, x, y);
+        const std::uint32_t named = point ? static_cast<std::uint32_t>(point->y * 640 + point->x + 1) : 0;
+        ASSERT_EQ(named, shown) << w << "x" << h << " at " << x << "," << y;
+      }
+    }
   }
 }
 

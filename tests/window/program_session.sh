@@ -67,12 +67,6 @@ expect_none_started() {
   return 0
 }
 
-# Fails unless our child PID ends with exit code 0 within SECONDS.
-expect_exit_0() {
-  wait_exit "$1" "$2"
-  [[ "$exit_code" == 0 ]] || fail "$3: exit code $exit_code, expected 0 within $2 s"
-}
-
 # Fails unless PID still runs a second later.
 expect_running() {
   sleep 1

@@ -7,18 +7,29 @@ set(WINDOW_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_executable(rt_demo ${WINDOW_TEST_DIR}/rt_demo.cpp)
 target_link_libraries(rt_demo PRIVATE rt_window)
 
+# A program whose main routine ends in a critical error.
+add_executable(rt_critical ${WINDOW_TEST_DIR}/rt_critical.cpp)
+target_link_libraries(rt_critical PRIVATE rt_window)
+
 find_package(X11 REQUIRED)
 add_executable(xclose ${WINDOW_TEST_DIR}/xclose.c)
 target_link_libraries(xclose PRIVATE X11::X11)
 
-# The picture arithmetic of the window lives in rt_window.
-if(TARGET window_picture_test)
-  target_link_libraries(window_picture_test PRIVATE rt_window)
-endif()
+# The picture arithmetic of the window and the box it draws live in rt_window.
+foreach(test_name window_picture_test drawn_box_test)
+  if(TARGET ${test_name})
+    target_link_libraries(${test_name} PRIVATE rt_window)
+  endif()
+endforeach()
 
+# Runs SCRIPT PROGRAM XCLOSE [ARGS...]; PROGRAM is rt_demo unless given.
 function(add_window_test name script)
+  cmake_parse_arguments(PARSE_ARGV 2 test "" "PROGRAM" "ARGS")
+  if(NOT test_PROGRAM)
+    set(test_PROGRAM rt_demo)
+  endif()
   add_test(NAME window.${name}
-           COMMAND ${WINDOW_TEST_DIR}/${script} $<TARGET_FILE:rt_demo> $<TARGET_FILE:xclose>)
+           COMMAND ${WINDOW_TEST_DIR}/${script} $<TARGET_FILE:${test_PROGRAM}> $<TARGET_FILE:xclose> ${test_ARGS})
   set_tests_properties(window.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 LABELS window)
 endfunction()
 
@@ -27,6 +38,9 @@ add_window_test(resize resize_test.sh)
 add_window_test(cursor cursor_test.sh)
 add_window_test(error_box error_box_test.sh)
 add_window_test(program_run program_run_test.sh)
+add_window_test(drawn_box drawn_box_test.sh)
+add_window_test(critical_error critical_error_test.sh PROGRAM rt_critical)
+add_window_test(critical_error_drawn critical_error_test.sh PROGRAM rt_critical ARGS built-in-fonts)
 
 add_test(NAME window.no_display COMMAND ${WINDOW_TEST_DIR}/no_display_test.sh $<TARGET_FILE:rt_demo>)
 set_tests_properties(window.no_display PROPERTIES TIMEOUT 60 LABELS window)

@@ -78,10 +78,14 @@ fail() {
 }
 
 # Starts Xvfb on a display number of its own choosing (-displayfd), so tests
-# can run side by side, and waits until it answers.
+# can run side by side, and waits until it answers. With `built-in-fonts` the
+# server has only the fonts built into it, as on a machine without the X font
+# packages: the system's message box cannot be shown there.
 start_xvfb() {
-  local display_file="$work_dir/display"
-  Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp 3>"$display_file" 2>"$work_dir/xvfb.log" &
+  local display_file="$work_dir/display" font_options=()
+  [[ "${1:-}" == built-in-fonts ]] && font_options=(-fp built-ins)
+  Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp "${font_options[@]}" \
+    3>"$display_file" 2>"$work_dir/xvfb.log" &
   xvfb_pid=$!
   start_times[$xvfb_pid]="$(process_stat_field "$xvfb_pid" 22)"
   local tries
@@ -98,9 +102,9 @@ start_xvfb() {
   fail "Xvfb did not start"
 }
 
-# Starts BINARY in the background; sets program_pid.
+# Starts BINARY (with the ARGUMENTS given) in the background; sets program_pid.
 start_program() {
-  "$1" >"$work_dir/program.out" 2>"$work_dir/program.err" &
+  "$@" >"$work_dir/program.out" 2>"$work_dir/program.err" &
   program_pid=$!
   remember_process "$program_pid"
 }
@@ -140,6 +144,13 @@ wait_exit() {
     fi
     sleep 0.05
   done
+}
+
+# Fails unless our child PID ends with exit code 0 within SECONDS; WHAT
+# names the cause in the message.
+expect_exit_0() {
+  wait_exit "$1" "$2"
+  [[ "$exit_code" == 0 ]] || fail "$3: exit code $exit_code, expected 0 within $2 s"
 }
 
 # True when the two pictures have exactly the same pixels.
@@ -223,6 +234,28 @@ answer_box() {
       xdotool key --window "$box" "$1"
       ;;
   esac
+}
+
+# Clicks the main mouse button at pixel X, Y of window WIN.
+click_at() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Prints the CPU time (in clock ticks) that process PID has used so far.
+cpu_ticks() {
+  echo $(($(process_stat_field "$1" 14) + $(process_stat_field "$1" 15)))
+}
+
+# Fails if process PID, waiting for input, uses more than a fifth of a
+# second of CPU time in two seconds: a loop that polls instead of waiting
+# would use nearly all of them (a busy machine only lowers the figure).
+expect_idle() {
+  local before after
+  before="$(cpu_ticks "$1")"
+  sleep 2
+  after="$(cpu_ticks "$1")"
+  (( (after - before) * 5 <= $(getconf CLK_TCK) )) ||
+    fail "$2 uses CPU while it waits: $((after - before)) ticks in 2 s"
 }
 
 # Fails unless the box `box` goes away within 5 s.

@@ -1,0 +1,114 @@
+// Critical errors: which exception gives which box, and the division fault's
+// hand-over from the faulting thread to the watch.
+#include "runtime/critical_errors.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+std::string box_of(const std::exception& failure) {
+  const rt::CriticalError error = rt::critical_error_of(failure);
+  return std::string(rt::critical_error_title(error)) + ": " + rt::critical_error_text(error);
+}
+
+TEST(CriticalErrors, EachEscapingExceptionGetsItsBox) {
+  std::string all;
+  all += box_of(std::bad_alloc()) + "\n";
+  all += box_of(std::bad_array_new_length()) + "\n";
+  all += box_of(std::length_error("vector")) + "\n";
+  all += box_of(std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again))) + "\n";
+  all += box_of(std::runtime_error("anything")) + "\n";
+  all += std::string(rt::critical_error_title(rt::CriticalError::division_by_zero)) + ": " +
+         rt::critical_error_text(rt::CriticalError::division_by_zero) + "\n";
+  EXPECT_EQ(all,
+            "Critical Error #1: Out of memory\n"
+            "Critical Error #1: Out of memory\n"
+            "Critical Error: Internal error\n"
+            "Critical Error: Internal error\n"
+            "Critical Error: Internal error\n"
+            "Critical Error: Division by zero\n");
+}
+
+// A division that reaches the processor: the sanitizer build would check it
+// itself, and an optimiser that saw the divisor could fold it away.
+__attribute__((no_sanitize("integer-divide-by-zero"), noinline)) int divide(int dividend, int divisor) {
+  return dividend / divisor;
+}
+
+std::atomic<pid_t> g_dividing_thread{0};
+std::atomic<bool> g_went_on{false};
+
+void divide_by_zero_on_a_thread() {
+  std::thread([] {
+    g_dividing_thread.store(gettid());
+    volatile int zero = 0;
+    volatile int result = divide(1000, zero);
+    static_cast<void>(result);
+    g_went_on.store(true);
+  }).detach();
+}
+
+// In a child process: a watch, then a division by zero on another thread.
+// The watch reports the faulting thread and whether it went on after the
+// fault, then ends the child.
+void fault_under_a_watch() {
+  rt::install_division_fault_handler();
+  rt::DivisionFaultWatch watch([](pid_t faulting_thread) {
+    const bool same_thread = faulting_thread == g_dividing_thread.load();
+    std::fprintf(stderr, "fault caught: %s thread, caught flag %d; ", same_thread ? "the dividing" : "another",
+                 rt::division_fault_caught() ? 1 : 0);
+    // The faulting thread stays halted: it never reaches its next step.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::fprintf(stderr, "went on: %s\n", g_went_on.load() ? "yes" : "no");
+    std::_Exit(0);
+  });
+  divide_by_zero_on_a_thread();
+  std::this_thread::sleep_for(std::chrono::seconds(60));
+  std::_Exit(3);  // the watch never heard of the fault
+}
+
+TEST(DivisionFaultDeathTest, UnderAWatchTheFaultingThreadHaltsAndTheWatchIsCalled) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(fault_under_a_watch(), testing::ExitedWithCode(0),
+              "fault caught: the dividing thread, caught flag 1; went on: no");
+}
+
+TEST(DivisionFaultDeathTest, WithoutAWatchTheSignalEndsTheProcess) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        rt::install_division_fault_handler();
+        volatile int zero = 0;
+        volatile int result = divide(1000, zero);
+        static_cast<void>(result);
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGFPE), "");
+}
+
+TEST(DivisionFaultDeathTest, AnEndedWatchNoLongerCatches) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        rt::install_division_fault_handler();
+        { rt::DivisionFaultWatch watch([](pid_t) { std::_Exit(0); }); }
+        volatile int zero = 0;
+        volatile int result = divide(1000, zero);
+        static_cast<void>(result);
+        std::_Exit(0);
+      },
+      testing::KilledBySignal(SIGFPE), "");
+}
+
+}  // namespace

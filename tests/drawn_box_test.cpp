@@ -1,0 +1,320 @@
+// The message box that the window draws itself: its layout on the text grid,
+// its pictures, and every way of answering it.
+#include "runtime/drawn_box.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runtime/screen.h"
+#include "tests/support/golden_picture.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+
+const std::string kLauncherTitle = "Unhandled Error #53 - start-lessons";
+const std::string kLauncherText = "Line: 1 (in main module)\nFile not found\nContinue?";
+
+// The box's cells as text, framed by '|': the title in the first row, the
+// lines, and each button as [label] across its columns.
+std::string box_text(const rt::DrawnBox& box) {
+  const rt::BoxLayout& l = box.layout();
+  std::vector<std::string> grid(static_cast<std::size_t>(l.rows), std::string(static_cast<std::size_t>(l.columns), ' '));
+  const auto put = [&](int column, int row, const std::string& text) {
+    grid.at(static_cast<std::size_t>(row)).replace(static_cast<std::size_t>(column), text.size(), text);
+  };
+  put(1, 0, l.title);
+  for (std::size_t i = 0; i < l.lines.size(); ++i) put(2, 2 + static_cast<int>(i), l.lines[i]);
+  for (const rt::BoxLayout::Button& b : l.buttons) {
+    std::string face(static_cast<std::size_t>(b.columns), ' ');
+    face.front() = '[';
+    face.back() = ']';
+    face.replace((face.size() - b.label.size()) / 2, b.label.size(), b.label);
+    put(b.column - l.column, b.row - l.row, face);
+  }
+  std::ostringstream out;
+  out << "at column " << l.column << ", row " << l.row << ": " << l.columns << " x " << l.rows << "\n";
+  for (const std::string& row : grid) out << "|" << row << "|\n";
+  return out.str();
+}
+
+struct LayoutCase {
+  const char* what;
+  rt::BoxKind kind;
+  std::string title;
+  std::string text;
+  int height_px;
+  int cell_height_px;
+};
+
+std::string numbered_lines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += (i > 1 ? "\n" : "") + std::string("line ") + std::to_string(i);
+  return text;
+}
+
+TEST(DrawnBoxLayout, FitsTheTextGridCentredWithLongTextsCutOrWrapped) {
+  const LayoutCase cases[] = {
+      {"the launcher's box", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 400, 16},
+      {"a short text gets the least width", rt::BoxKind::ok, "Critical Error", "Division by zero", 350, 14},
+      {"a long title is cut", rt::BoxKind::yes_no, "Unhandled Error #53 - " + std::string(90, 'n'), "Continue?", 350, 14},
+      {"a long line wraps at blanks, a long word is broken", rt::BoxKind::ok, "Words",
+       "Line: 7 (in KORVANE)\n" + std::string(30, 'w') + " " + std::string(50, 'x') + " " + std::string(80, 'y') +
+           " end",
+       350, 14},
+      {"more lines than the screen holds are cut", rt::BoxKind::yes_no, "Many", numbered_lines(30), 350, 14},
+  };
+  std::string all;
+  for (const LayoutCase& c : cases) {
+    const rt::DrawnBox box(c.kind, c.title, c.text, kWidth, c.height_px, c.cell_height_px);
+    all += std::string(c.what) + ", " + std::to_string(kWidth) + " x " + std::to_string(c.height_px) + ", " +
+           box_text(box);
+  }
+  const std::string y = std::string(72, 'y');
+  EXPECT_EQ(all,
+            "the launcher's box, 640 x 400, at column 21, row 8: 37 x 8\n"
+            "| Unhandled Error #53 - start-lessons |\n"
+            "|                                     |\n"
+            "|  Line: 1 (in main module)           |\n"
+            "|  File not found                     |\n"
+            "|  Continue?                          |\n"
+            "|                                     |\n"
+            "|         [ Yes  ]  [  No  ]          |\n"
+            "|                                     |\n"
+            "a short text gets the least width, 640 x 350, at column 26, row 9: 28 x 6\n"
+            "| Critical Error             |\n"
+            "|                            |\n"
+            "|  Division by zero          |\n"
+            "|                            |\n"
+            "|          [  OK  ]          |\n"
+            "|                            |\n"
+            "a long title is cut, 640 x 350, at column 2, row 9: 76 x 6\n"
+            "| Unhandled Error #53 - " + std::string(49, 'n') + "... |\n"
+            "|" + std::string(76, ' ') + "|\n"
+            "|  Continue?" + std::string(65, ' ') + "|\n"
+            "|" + std::string(76, ' ') + "|\n"
+            "|                             [ Yes  ]  [  No  ]                             |\n"
+            "|" + std::string(76, ' ') + "|\n"
+            "a long line wraps at blanks, a long word is broken, 640 x 350, at column 2, row 7: 76 x 10\n"
+            "| Words" + std::string(70, ' ') + "|\n"
+            "|" + std::string(76, ' ') + "|\n"
+            "|  Line: 7 (in KORVANE)" + std::string(54, ' ') + "|\n"
+            "|  " + std::string(30, 'w') + std::string(44, ' ') + "|\n"
+            "|  " + std::string(50, 'x') + std::string(24, ' ') + "|\n"
+            "|  " + y + "  |\n"
+            "|  yyyyyyyy end" + std::string(62, ' ') + "|\n"
+            "|" + std::string(76, ' ') + "|\n"
+            "|                                  [  OK  ]                                  |\n"
+            "|" + std::string(76, ' ') + "|\n"
+            "more lines than the screen holds are cut, 640 x 350, at column 26, row 1: 28 x 23\n"
+            "| Many                       |\n"
+            "|                            |\n"
+            "|  line 1                    |\n"
+            "|  line 2                    |\n"
+            "|  line 3                    |\n"
+            "|  line 4                    |\n"
+            "|  line 5                    |\n"
+            "|  line 6                    |\n"
+            "|  line 7                    |\n"
+            "|  line 8                    |\n"
+            "|  line 9                    |\n"
+            "|  line 10                   |\n"
+            "|  line 11                   |\n"
+            "|  line 12                   |\n"
+            "|  line 13                   |\n"
+            "|  line 14                   |\n"
+            "|  line 15                   |\n"
+            "|  line 16                   |\n"
+            "|  line 17                   |\n"
+            "|  line 18...                |\n"
+            "|                            |\n"
+            "|     [ Yes  ]  [  No  ]     |\n"
+            "|                            |\n");
+}
+
+// Vertical stripes of the sixteen colours, so that a picture shows what the
+// box covers and that it leaves the rest alone.
+std::vector<std::uint32_t> striped_picture(int height_px) {
+  std::vector<std::uint32_t> picture(static_cast<std::size_t>(kWidth * height_px));
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    picture[i] = rt::standard_palette()[(i % kWidth) / 40];
+  }
+  return picture;
+}
+
+TEST(DrawnBoxPicture, MatchesTheReviewedPictures) {
+  struct PictureCase {
+    const char* name;
+    rt::BoxKind kind;
+    std::string title;
+    std::string text;
+    int height_px;
+    int cell_height_px;
+    int tabs;  // Tab presses before the picture
+  };
+  const PictureCase cases[] = {
+      {"drawn_box_yes_no_350", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 350, 14, 0},
+      {"drawn_box_no_selected_400", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 400, 16, 1},
+      {"drawn_box_ok_350", rt::BoxKind::ok, "Critical Error #1", "Out of memory", 350, 14, 0},
+  };
+  for (const PictureCase& c : cases) {
+    rt::DrawnBox box(c.kind, c.title, c.text, kWidth, c.height_px, c.cell_height_px);
+    for (int i = 0; i < c.tabs; ++i) box.press(rt::BoxKey::tab);
+    std::vector<std::uint32_t> picture = striped_picture(c.height_px);
+    box.draw(picture);
+    EXPECT_TRUE(test::matches_golden_picture(c.name, kWidth, c.height_px, picture));
+  }
+}
+
+// One way of answering: a list of steps, each a key or a click.
+enum class Step { enter, escape, tab, left, right, y, n, click_first, click_second, click_body, click_outside,
+                  drag_first_to_second, close };
+
+const char* step_name(Step step) {
+  switch (step) {
+    case Step::enter: return "Enter";
+    case Step::escape: return "Esc";
+    case Step::tab: return "Tab";
+    case Step::left: return "Left";
+    case Step::right: return "Right";
+    case Step::y: return "Y";
+    case Step::n: return "N";
+    case Step::click_first: return "click-first-button";
+    case Step::click_second: return "click-second-button";
+    case Step::click_body: return "click-box-text";
+    case Step::click_outside: return "click-outside-box";
+    case Step::drag_first_to_second: return "press-first-release-second";
+    case Step::close: return "close-window";
+  }
+  return "?";
+}
+
+const char* answer_name(rt::BoxAnswer answer) {
+  switch (answer) {
+    case rt::BoxAnswer::none: return "open";
+    case rt::BoxAnswer::yes: return "Yes";
+    case rt::BoxAnswer::no: return "No";
+    case rt::BoxAnswer::ok: return "OK";
+  }
+  return "?";
+}
+
+// The middle of a button, and pixels on the box's text and outside it.
+void click(rt::DrawnBox& box, int x, int y) {
+  box.mouse_down(x, y);
+  box.mouse_up(x, y);
+}
+
+rt::PicturePoint middle(const rt::PictureRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+
+void take(rt::DrawnBox& box, Step step) {
+  const rt::PicturePoint first = middle(box.button_rect(0));
+  const rt::PicturePoint second = middle(box.button_rect(1));
+  const rt::BoxLayout& l = box.layout();
+  switch (step) {
+    case Step::enter: box.press(rt::BoxKey::enter); break;
+    case Step::escape: box.press(rt::BoxKey::escape); break;
+    case Step::tab: box.press(rt::BoxKey::tab); break;
+    case Step::left: box.press(rt::BoxKey::left); break;
+    case Step::right: box.press(rt::BoxKey::right); break;
+    case Step::y: box.press(rt::BoxKey::letter_y); break;
+    case Step::n: box.press(rt::BoxKey::letter_n); break;
+    case Step::click_first: click(box, first.x, first.y); break;
+    case Step::click_second: click(box, second.x, second.y); break;
+    case Step::click_body: click(box, (l.column + 3) * 8, (l.row + 2) * 14 + 5); break;
+    case Step::click_outside: click(box, 4, 4); break;
+    case Step::drag_first_to_second:
+      box.mouse_down(first.x, first.y);
+      box.mouse_up(second.x, second.y);
+      break;
+    case Step::close: box.close(); break;
+  }
+}
+
+TEST(DrawnBoxAnswers, EveryWayOfAnswering) {
+  struct AnswerCase {
+    rt::BoxKind kind;
+    std::vector<Step> steps;
+  };
+  using enum Step;
+  const AnswerCase cases[] = {
+      {rt::BoxKind::yes_no, {enter}},
+      {rt::BoxKind::yes_no, {escape}},
+      {rt::BoxKind::yes_no, {y}},
+      {rt::BoxKind::yes_no, {n}},
+      {rt::BoxKind::yes_no, {tab, enter}},
+      {rt::BoxKind::yes_no, {tab, tab, enter}},
+      {rt::BoxKind::yes_no, {right, enter}},
+      {rt::BoxKind::yes_no, {right, right, enter}},
+      {rt::BoxKind::yes_no, {right, left, enter}},
+      {rt::BoxKind::yes_no, {left, enter}},
+      {rt::BoxKind::yes_no, {tab, y}},
+      {rt::BoxKind::yes_no, {click_first}},
+      {rt::BoxKind::yes_no, {click_second}},
+      {rt::BoxKind::yes_no, {click_body}},
+      {rt::BoxKind::yes_no, {click_outside}},
+      {rt::BoxKind::yes_no, {drag_first_to_second}},
+      {rt::BoxKind::yes_no, {drag_first_to_second, enter}},
+      {rt::BoxKind::yes_no, {close}},
+      {rt::BoxKind::yes_no, {n, y, enter}},
+      {rt::BoxKind::ok, {enter}},
+      {rt::BoxKind::ok, {escape}},
+      {rt::BoxKind::ok, {y}},
+      {rt::BoxKind::ok, {n, tab, right}},
+      {rt::BoxKind::ok, {click_first}},
+      {rt::BoxKind::ok, {click_outside}},
+      {rt::BoxKind::ok, {close}},
+  };
+  std::string all;
+  for (const AnswerCase& c : cases) {
+    rt::DrawnBox box(c.kind, "Title", "Line one\nLine two", kWidth, 350, 14);
+    std::string line = c.kind == rt::BoxKind::yes_no ? "Yes/No:" : "OK:";
+    for (const Step step : c.steps) {
+      take(box, step);
+      line += std::string(" ") + step_name(step);
+    }
+    all += line + " -> " + answer_name(box.answer()) + ", button " + std::to_string(box.selected()) + "\n";
+  }
+  EXPECT_EQ(all,
+            "Yes/No: Enter -> Yes, button 0\n"
+            "Yes/No: Esc -> No, button 0\n"
+            "Yes/No: Y -> Yes, button 0\n"
+            "Yes/No: N -> No, button 0\n"
+            "Yes/No: Tab Enter -> No, button 1\n"
+            "Yes/No: Tab Tab Enter -> Yes, button 0\n"
+            "Yes/No: Right Enter -> No, button 1\n"
+            "Yes/No: Right Right Enter -> No, button 1\n"
+            "Yes/No: Right Left Enter -> Yes, button 0\n"
+            "Yes/No: Left Enter -> Yes, button 0\n"
+            "Yes/No: Tab Y -> Yes, button 1\n"
+            "Yes/No: click-first-button -> Yes, button 0\n"
+            "Yes/No: click-second-button -> No, button 1\n"
+            "Yes/No: click-box-text -> open, button 0\n"
+            "Yes/No: click-outside-box -> open, button 0\n"
+            "Yes/No: press-first-release-second -> open, button 0\n"
+            "Yes/No: press-first-release-second Enter -> Yes, button 0\n"
+            "Yes/No: close-window -> No, button 0\n"
+            "Yes/No: N Y Enter -> No, button 0\n"
+            "OK: Enter -> OK, button 0\n"
+            "OK: Esc -> OK, button 0\n"
+            "OK: Y -> open, button 0\n"
+            "OK: N Tab Right -> open, button 0\n"
+            "OK: click-first-button -> OK, button 0\n"
+            "OK: click-outside-box -> open, button 0\n"
+            "OK: close-window -> OK, button 0\n");
+}
+
+TEST(DrawnBoxText, Utf8ShowsInCodePage437) {
+  EXPECT_EQ(rt::code_page_437("Plain ASCII ~"), "Plain ASCII ~");
+  EXPECT_EQ(rt::code_page_437("caf\xC3\xA9 \xC3\xBC \xCF\x80 \xE2\x96\x91"), "caf\x82 \x81 \xE3 \xB0");
+  // A tab is a blank; a character the code page lacks, a control character
+  // and each byte that is no UTF-8 (a stray continuation, an overlong form,
+  // a sequence cut short) show as '?'.
+  EXPECT_EQ(rt::code_page_437("a\tb \xE2\x82\xAC \x01 \x80 \xC0\xAF \xE2\x82"), "a b ? ? ? ?? ??");
+}
+
+}  // namespace

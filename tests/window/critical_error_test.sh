@@ -1,0 +1,51 @@
+#!/bin/bash
+# Critical errors in a real window: a division by zero in the program logic
+# ends the program through the box "Critical Error" with "Division by zero",
+# exhausted memory through "Critical Error #1" with "Out of memory", another
+# exception through "Critical Error" with "Internal error". Each box has one
+# OK button; dismissing it (Return, Escape, a click on OK, closing the box or
+# the window) ends the program with exit code 0, never through a signal, and
+# stderr names the error.
+#
+# By default the system's box shows. With `built-in-fonts` the X server has
+# only its built-in fonts, where the system's box cannot be shown: the
+# window draws the box itself, over the program's screen.
+# Usage: critical_error_test.sh RT_CRITICAL XCLOSE [built-in-fonts]
+source "$(dirname "$0")/xvfb_session.sh"
+critical="$1" xclose="$2" fonts="${3:-}"
+
+# The middle of the drawn OK button on the 640 x 350 screen: the box takes
+# 28 x 6 cells from column 26, row 9 (counted from 0); OK fills columns 36
+# to 43 of row 13.
+readonly ok_button=(320 189)
+
+# FAILURE (rt_critical's argument), the box's title, how it is dismissed.
+if [[ "$fonts" == built-in-fonts ]]; then
+  cases=("divide|Critical Error|Return" "memory|Critical Error #1|click" "other|Critical Error|Escape"
+         "divide|Critical Error|close-window")
+else
+  cases=("divide|Critical Error|Return" "memory|Critical Error #1|Escape" "other|Critical Error|close")
+fi
+
+start_xvfb "$fonts"
+for case in "${cases[@]}"; do
+  IFS='|' read -r failure title answer <<<"$case"
+  start_program "$critical" "$failure"
+  find_window "$program_pid"
+  if [[ "$fonts" == built-in-fonts ]]; then
+    expect_golden "$window" "critical_${failure}_drawn"
+    case "$answer" in
+      click) click_at "$window" "${ok_button[@]}" ;;
+      close-window) "$xclose" "$window" || fail "could not send the close message" ;;
+      *) type_keys "$window" "$answer" ;;
+    esac
+  else
+    find_box "$title"
+    expect_golden "$box" "critical_${failure}_box"
+    answer_box "$answer"
+  fi
+  expect_exit_0 "$program_pid" 5 "$failure, its box dismissed with $answer"
+  grep -q "^$(basename "$critical"): $title: " "$work_dir/program.err" ||
+    fail "$failure: stderr does not name the critical error"
+done
+echo PASS

@@ -1,0 +1,68 @@
+#!/bin/bash
+# The error report on an X server without the fonts that the system's box
+# draws with: the window draws the Yes/No box itself, over the demo's screen,
+# Yes selected. No (N, Escape, Tab then Return, closing the window) ends the
+# program with exit code 0. Yes (a click on Yes, Y, Right then Left then
+# Return) takes the box away and the program goes on; the keys that answered
+# the box never reach it. While the box waits, the program uses no CPU.
+# Usage: drawn_box_test.sh RT_DEMO XCLOSE
+source "$(dirname "$0")/xvfb_session.sh"
+demo="$1" xclose="$2"
+
+# The middle of the Yes button on the 640 x 350 screen: the box of the
+# demo's error 5 takes 30 x 8 cells from column 25, row 8 (counted from 0);
+# Yes fills columns 31 to 38 of row 14.
+readonly yes_button=(280 203)
+
+start_xvfb built-in-fonts
+
+# Starts the demo and makes it call an illegal function (F2): its box shows.
+start_with_box() {
+  start_program "$demo"
+  find_window "$program_pid"
+  expect_golden "$window" demo_start
+  type_keys "$window" F2
+  expect_golden "$window" demo_drawn_box
+}
+
+# Yes: the demo's screen comes back and the program echoes what is typed
+# next, without the keys that answered the box.
+expect_went_on() {
+  expect_golden "$window" demo_start
+  type_keys "$window" y e s
+  expect_golden "$window" demo_after_yes
+  "$xclose" "$window" || fail "could not send the close message"
+  expect_exit_0 "$program_pid" 5 "$1, then the window closed"
+}
+
+start_with_box
+expect_idle "$program_pid" "the demo with its box open"
+click_at "$window" "${yes_button[@]}"
+expect_went_on "a click on Yes"
+
+start_with_box
+type_keys "$window" y
+expect_went_on Y
+
+start_with_box
+type_keys "$window" Right
+expect_golden "$window" demo_drawn_box_no
+type_keys "$window" Left Return
+expect_went_on "Right, Left, Return"
+
+for answer in n Escape; do
+  start_with_box
+  type_keys "$window" "$answer"
+  expect_exit_0 "$program_pid" 5 "the box answered with $answer"
+done
+
+start_with_box
+type_keys "$window" Tab
+expect_golden "$window" demo_drawn_box_no
+type_keys "$window" Return
+expect_exit_0 "$program_pid" 5 "the box answered with Tab, Return"
+
+start_with_box
+"$xclose" "$window" || fail "could not send the close message"
+expect_exit_0 "$program_pid" 5 "a close of the window with the box open"
+echo PASS
