@@ -78,10 +78,13 @@ fail() {
 }
 
 # Starts Xvfb on a display number of its own choosing (-displayfd), so tests
-# can run side by side, and waits until it answers.
+# can run side by side, and waits until it answers. -noreset: an X server
+# resets when its last client leaves and drops the connections that come
+# meanwhile; a program that starts another one and ends at once (the
+# launcher) would otherwise leave its successor no display.
 start_xvfb() {
   local display_file="$work_dir/display"
-  Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp 3>"$display_file" 2>"$work_dir/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp -noreset 3>"$display_file" 2>"$work_dir/xvfb.log" &
   xvfb_pid=$!
   start_times[$xvfb_pid]="$(process_stat_field "$xvfb_pid" 22)"
   local tries
