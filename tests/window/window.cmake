@@ -10,6 +10,8 @@ target_link_libraries(rt_demo PRIVATE rt_window)
 find_package(X11 REQUIRED)
 add_executable(xclose ${WINDOW_TEST_DIR}/xclose.c)
 target_link_libraries(xclose PRIVATE X11::X11)
+add_executable(xmaps ${WINDOW_TEST_DIR}/xmaps.c)
+target_link_libraries(xmaps PRIVATE X11::X11)
 
 # The picture arithmetic of the window lives in rt_window.
 if(TARGET window_picture_test)
