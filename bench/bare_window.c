@@ -11,6 +11,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "raw_rgb.h"
+
 int main(int argc, char** argv) {
   if (argc != 4) {
     fprintf(stderr, "usage: bare_window PICTURE_RGB WIDTH HEIGHT\n");
@@ -21,14 +23,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "bare_window: bad size\n");
     return 2;
   }
-  const size_t picture_bytes = (size_t)width * (size_t)height * 3;
-  unsigned char* picture = malloc(picture_bytes);
-  FILE* file = fopen(argv[1], "rb");
-  if (picture == NULL || file == NULL || fread(picture, 1, picture_bytes, file) != picture_bytes) {
-    fprintf(stderr, "bare_window: cannot read %zu bytes of %s\n", picture_bytes, argv[1]);
-    return 1;
-  }
-  fclose(file);
+  unsigned char* picture = read_raw_rgb("bare_window", argv[1], width, height);
+  if (picture == NULL) return 1;
 
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -33,6 +33,7 @@
 #include <time.h>
 
 #include "bench_time.h"
+#include "raw_rgb.h"
 #include <unistd.h>
 
 extern char** environ;
@@ -233,14 +234,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  const size_t reference_bytes = (size_t)width * (size_t)height * 3;
-  unsigned char* reference = malloc(reference_bytes);
-  FILE* file = fopen(argv[3], "rb");
-  if (reference == NULL || file == NULL || fread(reference, 1, reference_bytes, file) != reference_bytes) {
-    fprintf(stderr, "menu_start_bench: cannot read %zu bytes of %s\n", reference_bytes, argv[3]);
-    return 1;
-  }
-  fclose(file);
+  unsigned char* reference = read_raw_rgb("menu_start_bench", argv[3], width, height);
+  if (reference == NULL) return 1;
 
   Display* display = XOpenDisplay(NULL);
   if (display == NULL) {
