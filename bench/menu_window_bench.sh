@@ -5,7 +5,8 @@
 #   window_bench.sh). The entry takes two digits, so the measured keys
 #   alternate: the digit 5 echoes, Backspace blanks it again; one key a run.
 # - start to the fully drawn menu: MENU_START_BENCH over STARTS starts,
-#   compared with the reviewed menu picture (the cursor's rows left out),
+#   compared with the reviewed menu picture with the text cursor lit behind
+#   the prompt (every frame after a change shows it lit for 250 ms),
 #   interleaved with as many starts of BARE_WINDOW showing that picture; the
 #   ratio of the two medians is the start-up cost of everything above SDL.
 #   Xvfb runs pinned to one core and the starts to two others (the program
@@ -62,11 +63,14 @@ grep '^peak_memory' "$work_dir/run.out"
 kill "$program_pid"
 wait "$program_pid" 2>/dev/null
 
-convert "$GOLDEN_DIR/menu.png" -depth 8 "rgb:$work_dir/menu.rgb" || fail "cannot convert the menu picture"
+# Row 21 holds the prompt; the text cursor stands in column 61 (pixels 480 to
+# 487) on pixel rows 291 and 292.
+convert "$GOLDEN_DIR/menu.png" -fill white -draw "rectangle 480,291 487,292" -depth 8 "rgb:$work_dir/menu.rgb" ||
+  fail "cannot convert the menu picture"
 taskset -p -c "$xvfb_cpu" "$xvfb_pid" >/dev/null || fail "cannot pin Xvfb to core $xvfb_cpu"
 echo "start_load_average $(cut -d' ' -f1-3 /proc/loadavg); Xvfb on core $xvfb_cpu, starts on cores $start_cpus"
-# Row 21 holds the prompt; its text cursor blinks on pixel rows 291 and 292.
-taskset -c "$start_cpus" "$start_tool" "$dist/VQ0.EXE" "$bare_window" "$work_dir/menu.rgb" 640 350 291 292 \
+# No rows left out (-1 -1).
+taskset -c "$start_cpus" "$start_tool" "$dist/VQ0.EXE" "$bare_window" "$work_dir/menu.rgb" 640 350 -1 -1 \
   "$starts" >"$work_dir/starts.out" || {
   cat "$work_dir/starts.out" >&2
   fail "menu_start_bench failed"

@@ -150,6 +150,8 @@ struct SdlFrontEnd::Window {
   std::atomic<bool> program_waited{false};
   std::mutex first_wait_mutex;
   std::condition_variable first_wait_seen;
+  // Set by every key press; the program's first poll counts as after one.
+  std::atomic<bool> key_since_idle_wait{true};
   // Set while a screen wake-up is queued, so a program drawing fast does not
   // flood the event queue: one wake-up covers every change before the
   // snapshot it leads to.
@@ -446,6 +448,7 @@ struct SdlFrontEnd::Window {
         }
         break;
       case SDL_KEYDOWN:
+        key_since_idle_wait.store(true);
         deliver_key(event.key.keysym);
         break;
       default:
@@ -557,7 +560,13 @@ void SdlFrontEnd::wake() {
 }
 
 void SdlFrontEnd::idle_wait(std::chrono::milliseconds max_wait) {
-  window_->note_program_waits();
+  Window& w = *window_;
+  // The first empty poll after a key (or the program's first poll) mostly
+  // ends a loop that drops keys typed ahead, and the program draws right
+  // after it (the menu its entry field and text cursor): waiting there would
+  // hold that back by a whole idle period. Later empty polls wait.
+  if (w.key_since_idle_wait.exchange(false)) return;
+  w.note_program_waits();
   wait_for_input(max_wait);
 }
 
