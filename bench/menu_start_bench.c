@@ -1,19 +1,23 @@
 /* menu_start_bench: how long a program takes from its start to a fully
- * drawn window.
+ * drawn window, beside a bare SDL2 program that shows the same picture.
  *
- *   menu_start_bench PROGRAM REFERENCE_RGB WIDTH HEIGHT SKIP_Y0 SKIP_Y1 [STARTS]
+ *   menu_start_bench PROGRAM BARE_PROGRAM REFERENCE_RGB WIDTH HEIGHT SKIP_Y0 SKIP_Y1 [STARTS]
  *
- * Starts PROGRAM STARTS times (default 20), one after the other. For each
- * start it looks for the process's window (_NET_WM_PID) and grabs it every
- * millisecond (a pause between grabs leaves the X server to the program)
- * until the window is WIDTH x HEIGHT and shows exactly the picture
- * REFERENCE_RGB (raw 8-bit RGB, WIDTH x HEIGHT), pixel rows SKIP_Y0 to
- * SKIP_Y1 left out (a blinking text cursor). Then it asks the window to
- * close (WM_DELETE_WINDOW) and waits for the process to end.
+ * Starts PROGRAM (no arguments) and BARE_PROGRAM (arguments REFERENCE_RGB
+ * WIDTH HEIGHT) STARTS times each (default 20), one start at a time and
+ * interleaved, the order swapped every pair (ABBA), so that a change of the
+ * machine's load falls on both alike. For each start it looks for the
+ * process's window (_NET_WM_PID) and grabs it every millisecond (a pause
+ * between grabs leaves the X server to the program) until the window is
+ * WIDTH x HEIGHT and shows exactly the picture REFERENCE_RGB (raw 8-bit RGB,
+ * WIDTH x HEIGHT), pixel rows SKIP_Y0 to SKIP_Y1 left out (a blinking text
+ * cursor). Then it asks the window to close (WM_DELETE_WINDOW) and waits for
+ * the process to end.
  *
- * Prints, per start and as median / min / max: start to the window shown,
- * start to the reference picture. Exit code 1 when a start never showed the
- * picture within 5 s. */
+ * Prints, per start and as median / min / max for each program: start to the
+ * window shown, start to the reference picture; then the ratio of the two
+ * medians of start to picture (PROGRAM / BARE_PROGRAM). Exit code 1 when a
+ * start never showed the picture within 5 s. */
 #define _GNU_SOURCE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -29,6 +33,7 @@
 #include <time.h>
 
 #include "bench_time.h"
+#include "raw_rgb.h"
 #include <unistd.h>
 
 extern char** environ;
@@ -139,34 +144,98 @@ static int compare_doubles(const void* a, const void* b) {
   return (x > y) - (x < y);
 }
 
-static void print_figure(const char* name, double* values, int count) {
+/* Sorts `values`; returns their median. */
+static double print_figure(const char* series, const char* name, double* values, int count) {
   qsort(values, (size_t)count, sizeof *values, compare_doubles);
-  printf("%s_median %.1f ms (min %.1f, max %.1f, %d starts)\n", name, values[count / 2], values[0], values[count - 1],
-         count);
+  const double median = count % 2 == 1 ? values[count / 2] : (values[count / 2 - 1] + values[count / 2]) / 2;
+  printf("%s_%s_median %.1f ms (min %.1f, max %.1f, %d starts)\n", series, name, median, values[0],
+         values[count - 1], count);
+  return median;
+}
+
+/* The picture every start must show, and how to find it. */
+struct Target {
+  Display* display;
+  Atom pid_atom;
+  const unsigned char* reference;
+  int width, height, skip_y0, skip_y1;
+};
+
+/* One program's starts. */
+struct Series {
+  const char* name;
+  char** argv;
+  double* window_ms;
+  double* drawn_ms;
+  int measured;
+  int failures;
+};
+
+/* Starts the series' program once and records its times; 0 when it could not
+ * be started at all. */
+static int measure_start(const struct Target* target, struct Series* series, int start) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const double started_at = now_ms();
+  const int result = posix_spawn(&pid, series->argv[0], &actions, NULL, series->argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (result != 0) {
+    fprintf(stderr, "menu_start_bench: cannot start %s\n", series->argv[0]);
+    return 0;
+  }
+
+  Window window = 0;
+  double shown_at = -1, drawn_at = -1;
+  while (now_ms() - started_at < kStartTimeoutMs) {
+    if (window == 0) {
+      window = window_of(target->display, target->pid_atom, pid);
+      if (window != 0) shown_at = now_ms();
+    }
+    if (window != 0 && shows_reference(target->display, window, target->reference, target->width, target->height,
+                                       target->skip_y0, target->skip_y1)) {
+      drawn_at = now_ms();
+      break;
+    }
+    sleep_ms(1);
+  }
+  if (drawn_at < 0) {
+    fprintf(stderr, "menu_start_bench: %s start %d: %s\n", series->name, start + 1,
+            window == 0 ? "no window appeared" : "the window never showed the reference picture");
+    ++series->failures;
+  } else {
+    series->window_ms[series->measured] = shown_at - started_at;
+    series->drawn_ms[series->measured] = drawn_at - started_at;
+    ++series->measured;
+    printf("start %d %s: window %.1f ms, drawn %.1f ms\n", start + 1, series->name, shown_at - started_at,
+           drawn_at - started_at);
+  }
+  if (window != 0) {
+    ask_to_close(target->display, window);
+  } else {
+    kill(pid, SIGTERM);
+  }
+  reap(pid);
+  return 1;
 }
 
 int main(int argc, char** argv) {
-  if (argc < 7) {
-    fprintf(stderr, "usage: menu_start_bench PROGRAM REFERENCE_RGB WIDTH HEIGHT SKIP_Y0 SKIP_Y1 [STARTS]\n");
+  if (argc < 8) {
+    fprintf(stderr,
+            "usage: menu_start_bench PROGRAM BARE_PROGRAM REFERENCE_RGB WIDTH HEIGHT SKIP_Y0 SKIP_Y1 [STARTS]\n");
     return 2;
   }
-  const char* program = argv[1];
-  const int width = atoi(argv[3]), height = atoi(argv[4]);
-  const int skip_y0 = atoi(argv[5]), skip_y1 = atoi(argv[6]);
-  const int starts = argc > 7 ? atoi(argv[7]) : 20;
+  const int width = atoi(argv[4]), height = atoi(argv[5]);
+  const int starts = argc > 8 ? atoi(argv[8]) : 20;
   if (width <= 0 || height <= 0 || starts <= 0) {
     fprintf(stderr, "menu_start_bench: bad size or count\n");
     return 2;
   }
 
-  const size_t reference_bytes = (size_t)width * (size_t)height * 3;
-  unsigned char* reference = malloc(reference_bytes);
-  FILE* file = fopen(argv[2], "rb");
-  if (file == NULL || fread(reference, 1, reference_bytes, file) != reference_bytes) {
-    fprintf(stderr, "menu_start_bench: cannot read %zu bytes of %s\n", reference_bytes, argv[2]);
-    return 1;
-  }
-  fclose(file);
+  unsigned char* reference = read_raw_rgb("menu_start_bench", argv[3], width, height);
+  if (reference == NULL) return 1;
 
   Display* display = XOpenDisplay(NULL);
   if (display == NULL) {
@@ -174,63 +243,35 @@ int main(int argc, char** argv) {
     return 1;
   }
   XSetErrorHandler(ignore_x_errors);
-  const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+  const struct Target target = {display, XInternAtom(display, "_NET_WM_PID", False), reference, width, height,
+                                atoi(argv[6]), atoi(argv[7])};
 
-  double* window_ms = calloc((size_t)starts, sizeof *window_ms);
-  double* drawn_ms = calloc((size_t)starts, sizeof *drawn_ms);
-  int failures = 0;
+  char* program_argv[] = {argv[1], NULL};
+  char* bare_argv[] = {argv[2], argv[3], argv[4], argv[5], NULL};
+  struct Series series[2] = {
+      {"program", program_argv, calloc((size_t)starts, sizeof(double)), calloc((size_t)starts, sizeof(double)), 0, 0},
+      {"bare", bare_argv, calloc((size_t)starts, sizeof(double)), calloc((size_t)starts, sizeof(double)), 0, 0},
+  };
   for (int start = 0; start < starts; ++start) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char* child_argv[] = {(char*)program, NULL};
-    pid_t pid = 0;
-    const double started_at = now_ms();
-    const int result = posix_spawn(&pid, program, &actions, NULL, child_argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-      fprintf(stderr, "menu_start_bench: cannot start %s\n", program);
-      return 1;
+    const int first = start % 2;  /* ABBA: program, bare, bare, program, ... */
+    for (int i = 0; i < 2; ++i) {
+      if (!measure_start(&target, &series[first ^ i], start)) return 1;
     }
-
-    Window window = 0;
-    double shown_at = -1, drawn_at = -1;
-    while (now_ms() - started_at < kStartTimeoutMs) {
-      if (window == 0) {
-        window = window_of(display, pid_atom, pid);
-        if (window != 0) shown_at = now_ms();
-      }
-      if (window != 0 && shows_reference(display, window, reference, width, height, skip_y0, skip_y1)) {
-        drawn_at = now_ms();
-        break;
-      }
-      sleep_ms(1);
-    }
-    if (drawn_at < 0) {
-      fprintf(stderr, "menu_start_bench: start %d: %s\n", start + 1,
-              window == 0 ? "no window appeared" : "the window never showed the reference picture");
-      ++failures;
-    } else {
-      window_ms[start - failures] = shown_at - started_at;
-      drawn_ms[start - failures] = drawn_at - started_at;
-      printf("start %d: window %.1f ms, drawn %.1f ms\n", start + 1, shown_at - started_at, drawn_at - started_at);
-    }
-    if (window != 0) {
-      ask_to_close(display, window);
-    } else {
-      kill(pid, SIGTERM);
-    }
-    reap(pid);
   }
-  const int measured = starts - failures;
-  if (measured > 0) {
-    print_figure("start_to_window", window_ms, measured);
-    print_figure("start_to_drawn", drawn_ms, measured);
+  double drawn_median[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    if (series[i].measured == 0) continue;
+    print_figure(series[i].name, "start_to_window", series[i].window_ms, series[i].measured);
+    drawn_median[i] = print_figure(series[i].name, "start_to_drawn", series[i].drawn_ms, series[i].measured);
   }
-  free(window_ms);
-  free(drawn_ms);
+  if (drawn_median[0] > 0 && drawn_median[1] > 0) {
+    printf("start_to_drawn_ratio %.2f (program / bare, medians)\n", drawn_median[0] / drawn_median[1]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    free(series[i].window_ms);
+    free(series[i].drawn_ms);
+  }
   free(reference);
   XCloseDisplay(display);
-  return failures == 0 ? 0 : 1;
+  return series[0].failures == 0 && series[1].failures == 0 ? 0 : 1;
 }

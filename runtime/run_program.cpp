@@ -61,6 +61,10 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
 
   // The window surface in plain memory: no GPU driver is loaded, which keeps
   // start-up fast and memory small; scaling a 640 x 350 screen needs no more.
+  // SDL starts before the program thread does: its start reads the input
+  // method's large tables a byte at a time through stdio, which takes
+  // several milliseconds longer once a second thread exists (every read then
+  // locks the file).
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), SDL_GetError());
@@ -78,12 +82,6 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
   CriticalError critical_error = CriticalError::none;
   {
     SdlFrontEnd window;
-    std::string error;
-    if (!window.open(error)) {
-      std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), error.c_str());
-      SDL_Quit();
-      return 1;
-    }
     set_front_end(&window);
     std::atomic<bool> program_ended{false};
     const pid_t window_thread = gettid();
@@ -96,6 +94,8 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
       program_ended.store(true);
       window.wake();
     });
+    // The program starts before the window opens, and the window opens on
+    // its first screen (see SdlFrontEnd::open).
     std::thread program_thread([&] {
       try {
         exit_code = run_main_routine(main_routine);
@@ -109,6 +109,17 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
       program_ended.store(true);
       window.wake();
     });
+    std::string error;
+    if (!window.open(error)) {
+      // The program ends at its next step; a box it waits for is taken as No.
+      window.give_up();
+      request_close();
+      program_thread.join();
+      set_front_end(nullptr);
+      std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), error.c_str());
+      SDL_Quit();
+      return 1;
+    }
     window.run_events(program_ended);
     if (division_fault_caught()) {
       // The faulting thread stays halted in the signal handler and cannot be

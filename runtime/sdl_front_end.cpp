@@ -30,6 +30,9 @@ constexpr Uint64 kFrameMs = 16;
 
 constexpr int kAudioRateHz = 44100;
 constexpr Sint16 kToneAmplitude = 6000;
+// How long the window waits for the program's first screen before it opens
+// on whatever the program has drawn by then.
+constexpr auto kFirstScreenWait = std::chrono::milliseconds(100);
 // How long the first tone waits for the window thread to open the audio
 // device before it plays silently.
 constexpr auto kAudioOpenWait = std::chrono::seconds(2);
@@ -50,6 +53,10 @@ struct BoxRequest {
 };
 
 enum class AudioState { unopened, opening, ready, absent };
+
+// The program thread starts before the window opens (on its first screen);
+// a box or a tone it asks for waits until the window is open, or will never be.
+enum class WindowState { opening, open, failed };
 
 // Keys that a PC reports as byte 0 and a scan code.
 std::uint8_t extended_scan_code(SDL_Keycode sym) {
@@ -154,6 +161,14 @@ char us_shifted(char c) {
 struct SdlFrontEnd::Window {
   SDL_Window* window = nullptr;
   Uint32 wake_event = static_cast<Uint32>(-1);
+  std::atomic<WindowState> state{WindowState::opening};
+  // Set when the program thread first waits (for a key, a box or a tone) or
+  // ends: its first screen is drawn by then.
+  std::atomic<bool> program_waited{false};
+  std::mutex first_wait_mutex;
+  std::condition_variable first_wait_seen;
+  // Set by every key press; the program's first poll counts as after one.
+  std::atomic<bool> key_since_idle_wait{true};
   // Set while a screen wake-up is queued, so a program drawing fast does not
   // flood the event queue: one wake-up covers every change before the
   // snapshot it leads to.
@@ -162,7 +177,6 @@ struct SdlFrontEnd::Window {
   // What the window shows.
   Screen shown;
   std::uint64_t shown_generation = 0;
-  bool have_snapshot = false;
   std::vector<std::uint32_t> frame;  // `shown` through its palette, with the cursor while it is on
   std::vector<std::uint32_t> convert_buffer;
   bool present_needed = true;        // the whole window
@@ -190,6 +204,34 @@ struct SdlFrontEnd::Window {
   bool audio_playing = false;
   double tone_phase = 0.0;  // keeps consecutive tones free of clicks
 
+  // Moves on from `opening`, and lets go of the program thread if it waits.
+  void settle(WindowState settled) {
+    state.store(settled);
+    state.notify_all();
+  }
+
+  // Program thread, before every wait of its own.
+  void note_program_waits() {
+    if (program_waited.exchange(true)) return;
+    // Through the mutex, so that the window thread cannot miss it between
+    // looking at the flag and starting to wait.
+    { std::lock_guard lock(first_wait_mutex); }
+    first_wait_seen.notify_all();
+  }
+
+  void wait_for_first_screen() {
+    std::unique_lock lock(first_wait_mutex);
+    first_wait_seen.wait_for(lock, kFirstScreenWait, [this] { return program_waited.load(); });
+  }
+
+  // Program thread: waits until the window is open; false when it never
+  // will be.
+  bool wait_until_open() {
+    note_program_waits();
+    state.wait(WindowState::opening);
+    return state.load() == WindowState::open;
+  }
+
   void push_wake(WakeCode code) {
     SDL_Event event{};
     event.type = wake_event;
@@ -209,15 +251,17 @@ struct SdlFrontEnd::Window {
     cursor_on = true;
     next_blink_ms = SDL_GetTicks64() + kBlinkHalfPeriodMs;
     if (shown.cursor_visible) draw_text_cursor(shown, frame);
-    if (have_snapshot && (shown.width_px != old_width || shown.height_px != old_height)) {
+    present_needed = true;
+    // The first snapshot comes before the window, which open() makes in its
+    // size and title.
+    if (window == nullptr) return;
+    if (shown.width_px != old_width || shown.height_px != old_height) {
       // The window takes the new screen size unless the user made it fill the desktop.
       if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) == 0) {
         SDL_SetWindowSize(window, shown.width_px, shown.height_px);
       }
     }
-    if (!have_snapshot || shown.title != old_title) SDL_SetWindowTitle(window, shown.title.c_str());
-    have_snapshot = true;
-    present_needed = true;
+    if (shown.title != old_title) SDL_SetWindowTitle(window, shown.title.c_str());
   }
 
   void blink() {
@@ -522,6 +566,7 @@ struct SdlFrontEnd::Window {
         }
         break;
       case SDL_KEYDOWN:
+        key_since_idle_wait.store(true);
         deliver_key(event.key.keysym);
         break;
       default:
@@ -592,16 +637,20 @@ bool SdlFrontEnd::open(std::string& error) {
     error = "no user event type left";
     return false;
   }
-  const Screen screen = screen_snapshot();
-  w.window = SDL_CreateWindow(screen.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                              screen.width_px, screen.height_px, SDL_WINDOW_RESIZABLE);
+  // The window opens on the program's first screen: a program that switches
+  // screens at its start gets a window of its new size at once, without
+  // showing the old screen first and resizing, and no half-drawn picture.
+  w.wait_for_first_screen();
+  w.take_snapshot();
+  w.window = SDL_CreateWindow(w.shown.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                              w.shown.width_px, w.shown.height_px, SDL_WINDOW_RESIZABLE);
   if (w.window == nullptr) {
     error = SDL_GetError();
     return false;
   }
   // Keys are read as key presses; an input method would only add latency.
   SDL_StopTextInput();
-  w.take_snapshot();
+  w.settle(WindowState::open);
   w.present(false);
   return true;
 }
@@ -628,12 +677,30 @@ void SdlFrontEnd::show_critical_error(const std::string& title, const std::strin
   w.ask(BoxKind::ok, title, text);
 }
 
-void SdlFrontEnd::wake() { window_->push_wake(kWakeOther); }
+void SdlFrontEnd::give_up() { window_->settle(WindowState::failed); }
 
-void SdlFrontEnd::idle_wait(std::chrono::milliseconds max_wait) { wait_for_input(max_wait); }
+void SdlFrontEnd::wake() {
+  window_->note_program_waits();
+  window_->push_wake(kWakeOther);
+}
+
+void SdlFrontEnd::idle_wait(std::chrono::milliseconds max_wait) {
+  Window& w = *window_;
+  // The first empty poll after a key (or the program's first poll) mostly
+  // ends a loop that drops keys typed ahead, and the program draws right
+  // after it (the menu its entry field and text cursor): waiting there would
+  // hold that back by a whole idle period. Later empty polls wait.
+  if (w.key_since_idle_wait.exchange(false)) return;
+  w.note_program_waits();
+  wait_for_input(max_wait);
+}
 
 bool SdlFrontEnd::ask_yes_no(const std::string& title, const std::string& text) {
   Window& w = *window_;
+  if (!w.wait_until_open()) {
+    std::fprintf(stderr, "%s\n%s\n(no window for the box; taken as No)\n", title.c_str(), text.c_str());
+    return false;
+  }
   BoxRequest request{title, text};
   {
     std::lock_guard lock(w.box_mutex);
@@ -652,6 +719,7 @@ void SdlFrontEnd::screen_changed() {
 
 double SdlFrontEnd::queue_tone(double frequency_hz, double duration_s) {
   Window& w = *window_;
+  if (!w.wait_until_open()) return 0.0;
   std::unique_lock lock(w.audio_mutex);
   if (w.audio_state == AudioState::unopened) {
     w.audio_state = AudioState::opening;

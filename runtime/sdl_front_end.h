@@ -2,7 +2,9 @@
 // window, turns key presses into PC keys, asks Yes/No boxes and plays tones.
 //
 // The window belongs to the thread that opened it (the main thread), which
-// must run run_events(); the FrontEnd calls come from the program thread.
+// must run run_events(); the FrontEnd calls come from the program thread,
+// which starts before the window opens: a box or a tone it asks for waits
+// until the window is open (or give_up() says it never will be).
 #pragma once
 
 #include <atomic>
@@ -21,10 +23,16 @@ class SdlFrontEnd final : public FrontEnd {
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
 
-  // Opens the window at the emulated screen's size and shows its first
-  // frame. Needs the video subsystem initialised on this thread. On failure
-  // returns false and describes the cause in `error`.
+  // Opens the window on the program's first screen, at that screen's size:
+  // once the program thread first waits (for a key, a box or a tone) or has
+  // ended, or after 100 ms on what it has drawn by then. Needs the video
+  // subsystem initialised on this thread. On failure returns false and
+  // describes the cause in `error`.
   bool open(std::string& error);
+
+  // No window will open: a box waiting for it is taken as No, a tone is
+  // silent.
+  void give_up();
 
   // The window thread's loop: presents screen changes, delivers keys, shows
   // boxes, until `program_ended` is true (set it, then call wake()).

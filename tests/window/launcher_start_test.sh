@@ -2,8 +2,9 @@
 # The launcher, started from another folder, starts the VQ0.EXE that stands
 # beside it and ends with exit code 0 without a box: the menu program's
 # window then shows the menu (so it, too, found its data file in its own
-# folder) and runs on until its window is closed.
-# Usage: launcher_start_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE
+# folder) and runs on until its window is closed. The launcher shows its own
+# 640 x 400 window on this road too, however soon it ends.
+# Usage: launcher_start_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE XMAPS
 source "$(dirname "$0")/program_session.sh"
 
 start_xvfb
@@ -37,4 +38,24 @@ for tries in $(seq 100); do
   sleep 0.05
 done
 process_running "$menu_pid" && fail "VQ0.EXE did not end when its window was closed"
+
+# With a VQ0.EXE that ends at once, every window on the display is the
+# launcher's: exactly one, mapped at 640 x 400.
+printf '#!/bin/sh\nexit 0\n' >"$dist/VQ0.EXE"
+"$xmaps" 60 >"$work_dir/maps" &
+remember_process $!
+for tries in $(seq 100); do
+  grep -q '^ready$' "$work_dir/maps" && break
+  sleep 0.05
+done
+grep -q '^ready$' "$work_dir/maps" || fail "xmaps did not start listening"
+start_program "$dist/$launcher_name"
+expect_exit_0 "$program_pid" 5 "the launcher with a VQ0.EXE that ends at once"
+for tries in $(seq 50); do
+  grep -q '^mapped' "$work_dir/maps" && break
+  sleep 0.1
+done
+sleep 0.5  # any later window would be reported by now: the launcher has ended
+maps="$(grep '^mapped' "$work_dir/maps")"
+[[ "$maps" == "mapped 640x400" ]] || fail "windows mapped while the launcher ran: '${maps//$'\n'/, }', expected 'mapped 640x400'"
 echo PASS

@@ -2,14 +2,14 @@
 # Sourced by the real-window tests of the built programs, VQ0.EXE and the
 # launcher, on top of xvfb_session.sh. The sourcing script passes its own
 # arguments on: source program_session.sh "$@" with
-#   VQ0_EXE LAUNCHER DATA_FILE XCLOSE
+#   VQ0_EXE LAUNCHER DATA_FILE XCLOSE XMAPS
 # It copies the programs into a fresh folder of their own (`dist`) and makes
 # another folder current (`elsewhere`), so every program is started from a
 # folder that is not its own, and tests running side by side share nothing.
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 
-vq0_binary="$1" launcher_binary="$2" data_file="$3" xclose="$4"
+vq0_binary="$1" launcher_binary="$2" data_file="$3" xclose="$4" xmaps="$5"
 launcher_name="$(basename "$launcher_binary")"
 readonly launcher_name
 dist="$work_dir/dist"

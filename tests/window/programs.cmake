@@ -9,7 +9,7 @@ if(TARGET vq0 AND TARGET start_lessons)
     add_test(NAME window.${name}
              COMMAND ${PROGRAM_WINDOW_TEST_DIR}/${script}
                      $<TARGET_FILE:vq0> $<TARGET_FILE:start_lessons>
-                     ${PROJECT_SOURCE_DIR}/data/MIRTOVAL/vq0.DAT $<TARGET_FILE:xclose>)
+                     ${PROJECT_SOURCE_DIR}/data/MIRTOVAL/vq0.DAT $<TARGET_FILE:xclose> $<TARGET_FILE:xmaps>)
     set_tests_properties(window.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS window)
   endfunction()
 

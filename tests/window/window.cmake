@@ -14,6 +14,8 @@ target_link_libraries(rt_critical PRIVATE rt_window)
 find_package(X11 REQUIRED)
 add_executable(xclose ${WINDOW_TEST_DIR}/xclose.c)
 target_link_libraries(xclose PRIVATE X11::X11)
+add_executable(xmaps ${WINDOW_TEST_DIR}/xmaps.c)
+target_link_libraries(xmaps PRIVATE X11::X11)
 
 # The picture arithmetic of the window and the box it draws live in rt_window.
 foreach(test_name window_picture_test drawn_box_test)

@@ -80,11 +80,14 @@ fail() {
 # Starts Xvfb on a display number of its own choosing (-displayfd), so tests
 # can run side by side, and waits until it answers. With `built-in-fonts` the
 # server has only the fonts built into it, as on a machine without the X font
-# packages: the system's message box cannot be shown there.
+# packages: the system's message box cannot be shown there. -noreset: an X
+# server resets when its last client leaves and drops the connections that
+# come meanwhile; a program that starts another one and ends at once (the
+# launcher) would otherwise leave its successor no display.
 start_xvfb() {
   local display_file="$work_dir/display" font_options=()
   [[ "${1:-}" == built-in-fonts ]] && font_options=(-fp built-ins)
-  Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp "${font_options[@]}" \
+  Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp -noreset "${font_options[@]}" \
     3>"$display_file" 2>"$work_dir/xvfb.log" &
   xvfb_pid=$!
   start_times[$xvfb_pid]="$(process_stat_field "$xvfb_pid" 22)"
