@@ -16,10 +16,11 @@ if(TARGET window_picture_test)
   target_link_libraries(window_picture_test PRIVATE rt_window)
 endif()
 
+# add_window_test(NAME SCRIPT [HEADLESS_COVERED]): see set_window_test_properties.
 function(add_window_test name script)
   add_test(NAME window.${name}
            COMMAND ${WINDOW_TEST_DIR}/${script} $<TARGET_FILE:rt_demo> $<TARGET_FILE:xclose>)
-  set_tests_properties(window.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 LABELS window)
+  set_window_test_properties(window.${name} ${ARGN})
 endfunction()
 
 add_window_test(demo_screen demo_screen_test.sh)
@@ -29,4 +30,4 @@ add_window_test(error_box error_box_test.sh)
 add_window_test(program_run program_run_test.sh)
 
 add_test(NAME window.no_display COMMAND ${WINDOW_TEST_DIR}/no_display_test.sh $<TARGET_FILE:rt_demo>)
-set_tests_properties(window.no_display PROPERTIES TIMEOUT 60 LABELS window)
+set_window_test_properties(window.no_display NO_DISPLAY)
