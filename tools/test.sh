@@ -6,7 +6,8 @@
 # build here.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc)"
+# JOBS: how many compilers and tests run at once (on a shared machine).
+jobs="${JOBS:-$(nproc)}"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 
 bash "$top/tools/install_deps.sh" --tests
