@@ -70,7 +70,8 @@ class GifQuickWay : public testing::Test {
     g_steps = [&] {
       rt::screen_mode(screen_mode);
       for (std::size_t i = 0; i < draws.size(); ++i) {
-        const std::string name = "P" + std::to_string(i) + ".GIF";
+        // Appended, not "P" + std::string: GCC 12 at -O3 warns falsely (-Wrestrict).
+        const std::string name = std::string("P").append(std::to_string(i)) + ".GIF";
         gif_files::write_file(name, draws[i].bytes);
         std::string argument = name;
         show_gif(argument, draws[i].x, draws[i].y);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "runtime/glyphs/cp437_code_points.h"
@@ -80,11 +81,14 @@ TEST_P(GlyphsAtHeight, HalfBlocksSplitTheCellBetweenThem) {
 }
 
 TEST_P(GlyphsAtHeight, PrintableAsciiGlyphsAreAllDifferent) {
-    std::set<Rows> seen;
+    // Kept as strings: GCC 12 at -O3 warns falsely (-Wstringop-overread) on
+    // comparing vectors of bytes in a std::set.
+    std::set<std::string> seen;
     for (int code = 0x21; code <= 0x7E; ++code) {
         const Rows rows = rows_of(GetParam(), static_cast<std::uint8_t>(code));
         EXPECT_FALSE(is_blank(rows)) << "code " << code;
-        EXPECT_TRUE(seen.insert(rows).second) << "code " << code << " repeats another glyph";
+        EXPECT_TRUE(seen.insert(std::string(rows.begin(), rows.end())).second)
+            << "code " << code << " repeats another glyph";
     }
     EXPECT_NE(rows_of(GetParam(), 'A'), rows_of(GetParam(), 'B'));
 }

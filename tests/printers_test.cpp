@@ -380,7 +380,8 @@ TEST_F(Printers, QuotePairsCountOneColumnWhenMeasured) {
   float row = 1;
   const rt::Screen screen = run([&] { print_wrapped(row, 1.0f, text); });
   EXPECT_EQ(row, 1.0f);
-  EXPECT_EQ(test::row_text(screen, 1), "\"" + std::string(78, 'q') + "\"");
+  // Appended, not "\"" + std::string: GCC 12 at -O3 warns falsely (-Wrestrict).
+  EXPECT_EQ(test::row_text(screen, 1), std::string(1, '"').append(78, 'q') + '"');
 }
 
 TEST_F(Printers, ABadMarkupColourIsReportedForEveryPieceItColours) {

@@ -8,10 +8,14 @@ packages=(
   console-data console-setup-linux
 )
 if [ "${1:-}" = "--tests" ]; then
+  # The system message box draws with X core fonts, which the X server
+  # (here Xvfb) loads from xfonts-base; without it the box cannot be shown.
+  # llvm brings llvm-symbolizer, without which a fuzz harness's crash report
+  # names no functions.
   packages+=(
     libgtest-dev libbenchmark-dev libgif-dev
-    clang libclang-rt-14-dev
-    xvfb xdotool imagemagick x11-utils libx11-dev libxtst-dev
+    clang libclang-rt-14-dev llvm
+    xvfb xfonts-base xdotool imagemagick x11-utils libx11-dev libxtst-dev
   )
 fi
 

@@ -62,7 +62,12 @@ void draw_title_screen() {
 void echo_key(const std::string& key) {
   const auto first = static_cast<std::uint8_t>(key[0]);
   if (first == 0 && key.size() > 1) {
-    rt::print_string("<" + std::to_string(static_cast<std::uint8_t>(key[1])) + ">");
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) about
+    // "literal" + std::string.
+    std::string text = "<";
+    text += std::to_string(static_cast<std::uint8_t>(key[1]));
+    text += '>';
+    rt::print_string(text);
   } else if (first == 13) {
     rt::print_string("", true);
   } else if (first < 32) {

@@ -24,15 +24,21 @@ foreach(test_name window_picture_test drawn_box_test)
   endif()
 endforeach()
 
-# Runs SCRIPT PROGRAM XCLOSE [ARGS...]; PROGRAM is rt_demo unless given.
+# add_window_test(NAME SCRIPT [PROGRAM target] [ARGS args...] [HEADLESS_COVERED])
+# runs SCRIPT PROGRAM XCLOSE [ARGS...]; PROGRAM is rt_demo unless given. For
+# HEADLESS_COVERED see set_window_test_properties.
 function(add_window_test name script)
-  cmake_parse_arguments(PARSE_ARGV 2 test "" "PROGRAM" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 2 test "HEADLESS_COVERED" "PROGRAM" "ARGS")
   if(NOT test_PROGRAM)
     set(test_PROGRAM rt_demo)
   endif()
   add_test(NAME window.${name}
            COMMAND ${WINDOW_TEST_DIR}/${script} $<TARGET_FILE:${test_PROGRAM}> $<TARGET_FILE:xclose> ${test_ARGS})
-  set_tests_properties(window.${name} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 LABELS window)
+  if(test_HEADLESS_COVERED)
+    set_window_test_properties(window.${name} HEADLESS_COVERED)
+  else()
+    set_window_test_properties(window.${name})
+  endif()
 endfunction()
 
 add_window_test(demo_screen demo_screen_test.sh)
@@ -45,4 +51,4 @@ add_window_test(critical_error critical_error_test.sh PROGRAM rt_critical)
 add_window_test(critical_error_drawn critical_error_test.sh PROGRAM rt_critical ARGS built-in-fonts)
 
 add_test(NAME window.no_display COMMAND ${WINDOW_TEST_DIR}/no_display_test.sh $<TARGET_FILE:rt_demo>)
-set_tests_properties(window.no_display PROPERTIES TIMEOUT 60 LABELS window)
+set_window_test_properties(window.no_display NO_DISPLAY)
