@@ -37,7 +37,7 @@ std::vector<std::string> expected_records(std::string_view data) {
   rt::TextItemReader reader(data);
   while (!reader.at_end()) {
     std::string item;
-    const bool read = reader.read_item(item);
+    const bool read = reader.read_item(item) == rt::TextItemReader::Result::read;
     records.push_back(item);
     if (!read) break;
   }

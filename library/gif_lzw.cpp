@@ -259,8 +259,8 @@ class LzwDecoder {
     PassEnd end = PassEnd::go_on;
     bool step_by_step = false;
     while (!rt::detail::check_needed.load(std::memory_order_relaxed)) {
-      code = bits.read_code(code_size);
-      if (bits.past_end()) {
+      code = bits.read_code<true>(code_size);
+      if (bits.stopped()) {
         end = PassEnd::stop;
         break;
       }
@@ -272,7 +272,7 @@ class LzwDecoder {
         code_size = start_code_size_;
         max_code = limits_.max_code_of[static_cast<std::size_t>(code_size - 2)];
         next_code = first_free_code_;
-        code = bits.read_code(code_size);
+        code = bits.read_code<false>(code_size);
         if (bits.past_end()) {
           end = PassEnd::stop;
           break;
@@ -356,6 +356,9 @@ class LzwDecoder {
       check(248);
       return done ? PassEnd::end_code : PassEnd::go_on;
     }
+    // A read of file 1 failed where the pass's bytes lie: that pass is taken
+    // step by step, which reports the failure at its line.
+    if (bits.read_failed()) return exact_pass();
     return end;
   }
 
