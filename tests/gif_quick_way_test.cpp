@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "runtime/headless.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "tests/support/failing_reads.h"
 #include "tests/support/gif_files.h"
 
 namespace {
@@ -90,6 +92,10 @@ class GifQuickWay : public testing::Test {
   void expect_same_both_ways(const std::vector<Draw>& draws, int screen_mode = 9) {
     const Result step_by_step = run(draws, false, screen_mode);
     const Result quick = run(draws, true, screen_mode);
+    expect_same(step_by_step, quick);
+  }
+
+  static void expect_same(const Result& step_by_step, const Result& quick) {
     EXPECT_EQ(quick.calls_returned, step_by_step.calls_returned);
     EXPECT_EQ(quick.boxes, step_by_step.boxes);
     EXPECT_TRUE(quick.pixels == step_by_step.pixels) << "the screens differ";
@@ -204,6 +210,31 @@ TEST_F(GifQuickWay, MinimumCodeSizesAtAndBeyondTheLimits) {
 
 TEST_F(GifQuickWay, ATextScreenRefusesEveryPixelAtItsLine) {
   expect_same_both_ways({{hand({4, 1, 2, 6, 5}).bytes(), 0, 0}}, 0);
+}
+
+// A read of the file that fails once, in the raster data (the picture is
+// several read buffers long): both ways report it at the same step, and go
+// on alike after the Yes.
+TEST_F(GifQuickWay, AReadThatFailsInTheRasterData) {
+  using namespace gif_files;
+  const std::vector<std::uint8_t> file = giflib_file(noise(640, 350, 8, 14));
+  ASSERT_GT(file.size(), 3u * 65536u);
+  for (const std::uint64_t offset : {raster_offset(file) + 700, std::size_t{65536}, std::size_t{2 * 65536 + 3}}) {
+    SCOPED_TRACE(offset);
+    Result step_by_step;
+    Result quick;
+    {
+      test::FailingReads failing(offset, EIO, 1);
+      step_by_step = run({{file, 0, 0}}, false);
+    }
+    {
+      test::FailingReads failing(offset, EIO, 1);
+      quick = run({{file, 0, 0}}, true);
+    }
+    ASSERT_EQ(step_by_step.boxes.size(), 1u);
+    EXPECT_NE(step_by_step.boxes[0].find("Error #75"), std::string::npos) << step_by_step.boxes[0];
+    expect_same(step_by_step, quick);
+  }
 }
 
 // Random damage to the raster data of good files: whatever it leads to, both

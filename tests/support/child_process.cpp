@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <fstream>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -83,7 +84,15 @@ bool bound_memory(std::size_t bytes) {
 [[noreturn]] void run_child(const ChildLimits& limits, const std::function<std::string()>& body, int out) {
   if (limits.bound_by_file_permissions && !drop_file_permission_override()) ::_exit(kExitDroppingFailed);
   if (limits.memory_bytes != 0 && !bound_memory(limits.memory_bytes)) ::_exit(kExitLimitFailed);
-  const std::string text = body();
+  std::string text;
+  try {
+    text = body();
+  } catch (const std::exception& failure) {
+    // Never out into the test framework's copy in the child.
+    text = std::string("(the child failed: ") + failure.what() + ")";
+  } catch (...) {
+    text = "(the child failed with an exception)";
+  }
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t got = ::write(out, text.data() + written, text.size() - written);
