@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <thread>
@@ -32,6 +34,24 @@ bool shows_windows(const char* driver) {
   if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   return asked != nullptr && name == asked;
+}
+
+// Set once the program thread has halted.
+std::atomic<bool> g_program_halted{false};
+
+// Closing the window ends the program at its next statement check. A program
+// thread that reaches none (a step that waits on the system without end)
+// must not keep the process, and with it a window that no longer answers:
+// a moment after the close, the process ends anyway, with exit code 0 (the
+// system closes its files).
+void end_process_if_close_goes_unanswered() {
+  using namespace std::chrono_literals;
+  wait_for_close_request();
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (!g_program_halted.load()) {
+    if (std::chrono::steady_clock::now() >= deadline) std::_Exit(0);
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 }  // namespace
@@ -82,8 +102,10 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
         exit_code = 0;
       }
       program_ended.store(true);
+      g_program_halted.store(true);
       window.wake();
     });
+    std::thread(end_process_if_close_goes_unanswered).detach();
     window.run_events(program_ended);
     program_thread.join();
     set_front_end(nullptr);

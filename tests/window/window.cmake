@@ -27,6 +27,7 @@ add_window_test(resize resize_test.sh)
 add_window_test(cursor cursor_test.sh)
 add_window_test(error_box error_box_test.sh)
 add_window_test(program_run program_run_test.sh)
+add_window_test(close_stuck_program close_stuck_program_test.sh)
 
 add_test(NAME window.no_display COMMAND ${WINDOW_TEST_DIR}/no_display_test.sh $<TARGET_FILE:rt_demo>)
 set_tests_properties(window.no_display PROPERTIES TIMEOUT 60 LABELS window)
