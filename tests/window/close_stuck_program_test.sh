@@ -1,6 +1,6 @@
 #!/bin/bash
 # Closing the window ends the program even when its logic has stopped
-# answering: the demo's F5 starts a step that never ends, so no statement
+# answering: the demo's F9 starts a step that never ends, so no statement
 # check comes to see the close; the process still ends, with exit code 0,
 # within a moment (a second after the close, and some slack for a busy
 # machine).
@@ -12,9 +12,9 @@ start_xvfb
 start_program "$demo"
 find_window "$program_pid"
 expect_golden "$window" demo_start
-type_keys "$window" F5
+type_keys "$window" F9
 sleep 1
-process_running "$program_pid" || fail "the demo ended on F5"
+process_running "$program_pid" || fail "the demo ended on F9"
 "$xclose" "$window" || fail "could not send the close message"
 wait_exit "$program_pid" 5
 [[ "$exit_code" == 0 ]] || fail "closing the window of a stuck program: exit code $exit_code, expected 0 within 5 s"
