@@ -110,8 +110,11 @@ TEST(ChildMemoryBound, StopsAReadWithoutEnd) {
     while (zero.read(chunk, sizeof chunk)) whole.append(chunk, sizeof chunk);
     return std::string("read to the end");
   });
-  EXPECT_EQ(seen.find("read to the end"), std::string::npos);
-  EXPECT_EQ(seen.front(), '(') << seen;
+  // An address space limit makes the allocation fail; with
+  // AddressSanitizer the bound on allocations ends the child.
+  EXPECT_TRUE(seen == "(the child failed: std::bad_alloc)" ||
+              seen == "(the child allocated more memory than its bound)")
+      << seen;
 }
 
 }  // namespace

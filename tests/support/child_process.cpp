@@ -60,9 +60,12 @@ void check_allocation(const volatile void* /*block*/, std::size_t size) {
   if (g_allocation_bound != 0 && size > g_allocation_bound) ::_exit(kExitMemoryBound);
 }
 
+// The sanitizers take hooks only in pairs.
+void ignore_free(const volatile void* /*block*/) {}
+
 bool bound_memory(std::size_t bytes) {
   g_allocation_bound = bytes;
-  return __sanitizer_install_malloc_and_free_hooks(check_allocation, nullptr) != 0;
+  return __sanitizer_install_malloc_and_free_hooks(check_allocation, ignore_free) != 0;
 }
 #else
 // The address space the process has now, from /proc/self/statm (in pages).
