@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/text_pieces.h"
+
 namespace {
 
 constexpr auto kRead = rt::TextItemReader::Result::read;
@@ -19,29 +21,6 @@ constexpr auto kPastEnd = rt::TextItemReader::Result::past_end;
 struct Reading {
   std::vector<std::string> records;
   bool input_past_end = false;  // the last read found only blanks/tabs before the end
-};
-
-// Hands the data over a few bytes at a time, as a file's buffer hands over
-// its pieces; a read at byte `fail_at` and beyond fails.
-class PiecesSource : public rt::TextByteSource {
- public:
-  static constexpr std::size_t kNever = std::string_view::npos;
-
-  PiecesSource(std::string_view data, std::size_t piece, std::size_t fail_at = kNever)
-      : data_(data), piece_(piece), fail_at_(fail_at) {}
-
-  bool next_window(std::string_view& window) override {
-    if (at_ >= fail_at_) return false;
-    window = data_.substr(std::min(at_, data_.size()), std::min(piece_, fail_at_ - at_));
-    at_ += window.size();
-    return true;
-  }
-
- private:
-  std::string_view data_;
-  std::size_t piece_;
-  std::size_t fail_at_;
-  std::size_t at_ = 0;
 };
 
 // Reads records the way the record table loader does: test for the end,
@@ -137,7 +116,7 @@ TEST_P(TextItemRules, GivesTheSameRecordsReadInPieces) {
   const Case& c = GetParam();
   for (const std::size_t piece : {1, 2, 3, 7}) {
     SCOPED_TRACE("pieces of " + std::to_string(piece));
-    PiecesSource source(c.data, piece);
+    test::PiecesSource source(c.data, piece);
     rt::TextItemReader reader(source);
     const Reading reading = read_all(reader);
     EXPECT_EQ(reading.records, c.records);
@@ -192,7 +171,7 @@ TEST(TextItemReader, AFailedReadEndsTheRecordsThere) {
   std::string seen;
   // Up to one past the end: a read there would only find the end.
   for (std::size_t fail_at = 0; fail_at <= data.size() + 1; ++fail_at) {
-    PiecesSource source(data, 4, fail_at);
+    test::PiecesSource source(data, 4, fail_at);
     rt::TextItemReader reader(source);
     seen += "at " + std::to_string(fail_at) + ":";
     if (reader.failed()) seen += " first byte failed";
