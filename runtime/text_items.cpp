@@ -7,7 +7,8 @@ constexpr int kEndOfFileByte = 26;
 
 bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 bool is_line_end(int c) { return c == '\r' || c == '\n'; }
-bool ends_unquoted_text(int c) { return c == ',' || is_line_end(c); }
+// A lambda, not a function pointer, so that take_until's loop inlines it.
+constexpr auto ends_unquoted_text = [](int c) { return c == ',' || is_line_end(c); };
 
 }  // namespace
 
@@ -86,7 +87,7 @@ TextItemReader::Result TextItemReader::read_item(std::string& item) {
     if (unclosed) {
       // An unclosed quote takes the rest of the file.
       end_met_ = true;
-      item.assign(record_);
+      item.swap(record_);
       return Result::read;
     }
     ++at_;  // the closing quote
@@ -102,7 +103,7 @@ TextItemReader::Result TextItemReader::read_item(std::string& item) {
   // The record is whole: a failure in the look after its separator is for
   // the next read to report.
   consume_separator();
-  item.assign(record_);
+  item.swap(record_);
   return Result::read;
 }
 
