@@ -6,10 +6,11 @@
 //
 // Valid only where gif_read_code cannot raise an error: code widths 1 to 12,
 // bit_value and power_of_two as the set-up fills them (gif_tables_as_set_up),
-// and file 1 open for byte-wise reading with the bytes of the pass at hand
-// (else the cursor stops before the pass: read_failed). The steps that it
-// skips between bits do nothing then but look for a pending pause or close,
-// which the decoder looks for once a code instead.
+// and file 1 open for byte-wise reading with the bytes of each pass at hand
+// (where a read of the file has failed, the cursor asks for that pass to be
+// taken step by step: exact_next). The steps that it skips between bits do
+// nothing then but look for a pending pause or close, which the decoder
+// looks for once a code instead.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,8 @@ class GifBitCursor {
         bits_((reader.cur_byte & 0xFF) >> reader.bit_pos),
         one_byte_(reader.one_byte),
         stopped_(past_end) {
-    take_window(rt::file_bytes_ahead(1, kPassBytes));
+    take_window(rt::file_bytes_ahead(1, static_cast<std::size_t>(kPassBytes)));
+    exact_next_ = end_ - next_ < kCodeBytes && !to_end_;
   }
   GifBitCursor(const GifBitCursor&) = delete;
   GifBitCursor& operator=(const GifBitCursor&) = delete;
@@ -60,19 +62,30 @@ class GifBitCursor {
     reader.bit_pos = static_cast<std::int16_t>(8 - bits_left_);
   }
 
+  // After the code that follows a clear code: true when the next pass's
+  // bytes are at hand (the file ending before them counts); otherwise the
+  // next pass must be taken step by step (exact_next).
+  bool end_of_clear_pass() {
+    exact_next_ = end_ - next_ < kCodeBytes && !to_end_ && !bytes_at_hand(kCodeBytes);
+    return !exact_next_;
+  }
+
   // True once the cursor has stopped: a read of file 1 has gone past its last
-  // byte, or the bytes of a pass could not be read (read_failed).
+  // byte, or a pass's first code could not be read (exact_next).
   bool stopped() const { return stopped_; }
-  bool past_end() const { return stopped_ && !read_failed_; }
-  // True when the bytes of a pass could not be read, because a read of file
-  // 1 failed: the pass's code was not read, and nothing was taken. That pass
-  // must be taken step by step, which reports the failure at its line.
-  bool read_failed() const { return read_failed_; }
+  bool past_end() const { return stopped_ && !exact_next_; }
+  // True when the next pass must be taken step by step, as its bytes may lie
+  // where a read of file 1 failed; the step that reads there reports it.
+  bool exact_next() const { return exact_next_; }
+
+  // The bytes of each pass stay at hand so: at the start of every pass at
+  // least kCodeBytes bytes are (or the file ends before them), enough for
+  // one code. The first code of a pass (kPassStart) leaves that many after
+  // it, so that the code after a clear code has its bytes; where a read
+  // failed ahead, it takes nothing and asks for the pass to be taken step by
+  // step. After a clear code's pass, end_of_clear_pass looks again.
 
   // The next code of `code_size` (1-12) bits, least significant bit first.
-  // The first code of a pass (kPassStart) makes sure that the bytes of the
-  // whole pass are at hand (or the file ends before them), so that the code
-  // after a clear code cannot meet a failed read.
   template <bool kPassStart>
   [[gnu::always_inline]] int read_code(int code_size) {
     constexpr std::ptrdiff_t kReserve = kPassStart ? kCodeBytes : 0;
@@ -90,9 +103,9 @@ class GifBitCursor {
       bits_left_ += 8 * count;
       return take_bits(code_size);
     }
-    if (kPassStart && !bytes_at_hand(kCodeBytes + kReserve)) [[unlikely]] {
+    if (kPassStart && !bytes_at_hand(kPassBytes)) [[unlikely]] {
+      exact_next_ = true;
       stopped_ = true;
-      read_failed_ = true;
       return 0;
     }
     do {
@@ -108,7 +121,7 @@ class GifBitCursor {
   // bytes, each of which may come right after a sub-block's length byte. A
   // pass takes two codes at most (a clear code and the code after it).
   static constexpr std::ptrdiff_t kCodeBytes = 4;
-  static constexpr std::size_t kPassBytes = 2 * kCodeBytes;
+  static constexpr std::ptrdiff_t kPassBytes = 2 * kCodeBytes;
 
   [[gnu::always_inline]] int take_bits(int code_size) {
     const int code = static_cast<int>(bits_ & ((1u << code_size) - 1));
@@ -169,7 +182,7 @@ class GifBitCursor {
   // can stay in registers.
   [[gnu::noinline]] static rt::BytesAhead next_window(std::size_t bytes_taken) {
     if (bytes_taken != 0) rt::file_skip_bytes(1, bytes_taken);
-    return rt::file_bytes_ahead(1, kPassBytes);
+    return rt::file_bytes_ahead(1, static_cast<std::size_t>(kPassBytes));
   }
 
   [[gnu::noinline]] static std::uint8_t read_at_end(std::size_t bytes_taken) {
@@ -192,7 +205,7 @@ class GifBitCursor {
   std::uint32_t bits_ = 0;  // those bits, lowest first
   std::uint8_t one_byte_ = 0;
   bool stopped_ = false;
-  bool read_failed_ = false;
+  bool exact_next_ = false;
   const std::uint8_t* taken_from_ = nullptr;  // file 1's position
   const std::uint8_t* next_ = nullptr;        // the next byte to take
   const std::uint8_t* end_ = nullptr;         // end of the bytes at hand

@@ -118,8 +118,8 @@ int open_for_bytes(const std::string& path, bool& created) {
 
 // What can be opened: an input file must be a plain file (a device can be
 // endless, and a record has no length limit); a byte-wise one may also be a
-// device, whose reads the caller counts. Folders, named pipes and sockets
-// cannot be opened.
+// device, as its reader asks for so many bytes. Folders, named pipes and
+// sockets cannot be opened.
 bool can_be_opened(mode_t type, FileMode mode) {
   if (S_ISREG(type)) return true;
   return mode == FileMode::binary && (S_ISCHR(type) || S_ISBLK(type));

@@ -237,6 +237,39 @@ TEST_F(GifQuickWay, AReadThatFailsInTheRasterData) {
   }
 }
 
+// Clear codes every other code, all three bits wide, and a read that fails
+// at each byte of a stretch of the raster data in turn: the quick way meets
+// the failure at every place in a pass (a clear code from bits already
+// taken, the code after it from the failed byte) and still agrees.
+TEST_F(GifQuickWay, AFailedReadAtEachPlaceInAPass) {
+  std::vector<int> codes;
+  for (int i = 0; i < 3000; ++i) {
+    codes.push_back(4);
+    codes.push_back(i % 4);
+  }
+  codes.push_back(5);
+  HandGif gif = hand(codes);
+  gif.width = 640;
+  const std::vector<std::uint8_t> file = gif.bytes();
+  const std::size_t data = gif_files::raster_offset(file) + 2;
+  for (std::uint64_t offset = data + 500; offset < data + 530; ++offset) {
+    SCOPED_TRACE(offset);
+    Result step_by_step;
+    Result quick;
+    {
+      test::FailingReads failing(offset, EIO, 2);
+      step_by_step = run({{file, 0, 0}}, false);
+    }
+    {
+      test::FailingReads failing(offset, EIO, 2);
+      quick = run({{file, 0, 0}}, true);
+    }
+    ASSERT_FALSE(step_by_step.boxes.empty());
+    EXPECT_NE(step_by_step.boxes[0].find("Error #75"), std::string::npos) << step_by_step.boxes[0];
+    expect_same(step_by_step, quick);
+  }
+}
+
 // Random damage to the raster data of good files: whatever it leads to, both
 // ways agree.
 TEST_F(GifQuickWay, DamagedData) {
