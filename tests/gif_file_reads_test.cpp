@@ -1,7 +1,8 @@
 // show_gif on files that are not plain readable pictures: an endless device
-// is refused after its first six bytes in bounded memory, a file that can be
-// opened only for writing reports each failed read at its step, and what
-// cannot be opened (a folder, a named pipe) ends with "File not found!".
+// and a file of gigabytes are refused after their first six bytes in bounded
+// memory, a file that can be opened only for writing reports each failed
+// read at its step, and what cannot be opened (a folder, a named pipe) ends
+// with "File not found!".
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -76,12 +77,15 @@ std::string draw(const std::string& name) {
 TEST_F(ShowGifFileReads, FilesThatCannotBeReadAsPictures) {
   const std::string write_only = folder_.write("WONLY.GIF", "GIF87a and more");
   fs::permissions(write_only, fs::perms::owner_write);
+  // Gigabytes that take no room on the disk (a hole after the signature).
+  folder_.write("HUGE.GIF", "GIF89a");
+  fs::resize_file("HUGE.GIF", std::uintmax_t{3} << 30);
   fs::create_directory("FOLDER.GIF");
   ASSERT_EQ(::mkfifo("PIPE.GIF", 0644), 0);
   // Each case in a child whose memory is bounded and whom file permissions
   // bind (root would read a write-only file).
   std::string seen;
-  for (const char* name : {"/dev/./zero", "/dev/./null", "WONLY.GIF", "FOLDER.GIF", "PIPE.GIF"}) {
+  for (const char* name : {"/dev/./zero", "HUGE.GIF", "/dev/./null", "WONLY.GIF", "FOLDER.GIF", "PIPE.GIF"}) {
     seen += std::string(name) + ": " +
             test::run_in_child({.bound_by_file_permissions = true, .memory_bytes = kMemoryBound},
                                [name] { return draw(name); }) +
@@ -90,6 +94,7 @@ TEST_F(ShowGifFileReads, FilesThatCannotBeReadAsPictures) {
   const std::string read_fails = "Unhandled Error #75 at Line: 131 (in KORVANE); ";
   EXPECT_EQ(seen,
             "/dev/./zero: 'Incorrect protocol.'; exit 0; still there\n"
+            "HUGE.GIF: 'Incorrect protocol.'; exit 0; still there\n"
             "/dev/./null: 'File not found!'; exit 0; still there\n"
             "WONLY.GIF: " + read_fails + read_fails + read_fails + read_fails + read_fails + read_fails +
                 "'Incorrect protocol.'; exit 0; still there\n"
