@@ -95,6 +95,23 @@ class GifQuickWay : public testing::Test {
     expect_same(step_by_step, quick);
   }
 
+  // `file` drawn both ways while a read at `offset` fails `times` times;
+  // returns the step-by-step way's result.
+  Result expect_same_with_failing_read(const std::vector<std::uint8_t>& file, std::uint64_t offset, int times) {
+    Result step_by_step;
+    Result quick;
+    {
+      test::FailingReads failing(offset, EIO, times);
+      step_by_step = run({{file, 0, 0}}, false);
+    }
+    {
+      test::FailingReads failing(offset, EIO, times);
+      quick = run({{file, 0, 0}}, true);
+    }
+    expect_same(step_by_step, quick);
+    return step_by_step;
+  }
+
   static void expect_same(const Result& step_by_step, const Result& quick) {
     EXPECT_EQ(quick.calls_returned, step_by_step.calls_returned);
     EXPECT_EQ(quick.boxes, step_by_step.boxes);
@@ -221,19 +238,9 @@ TEST_F(GifQuickWay, AReadThatFailsInTheRasterData) {
   ASSERT_GT(file.size(), 3u * 65536u);
   for (const std::uint64_t offset : {raster_offset(file) + 700, std::size_t{65536}, std::size_t{2 * 65536 + 3}}) {
     SCOPED_TRACE(offset);
-    Result step_by_step;
-    Result quick;
-    {
-      test::FailingReads failing(offset, EIO, 1);
-      step_by_step = run({{file, 0, 0}}, false);
-    }
-    {
-      test::FailingReads failing(offset, EIO, 1);
-      quick = run({{file, 0, 0}}, true);
-    }
+    const Result step_by_step = expect_same_with_failing_read(file, offset, 1);
     ASSERT_EQ(step_by_step.boxes.size(), 1u);
     EXPECT_NE(step_by_step.boxes[0].find("Error #75"), std::string::npos) << step_by_step.boxes[0];
-    expect_same(step_by_step, quick);
   }
 }
 
@@ -254,19 +261,9 @@ TEST_F(GifQuickWay, AFailedReadAtEachPlaceInAPass) {
   const std::size_t data = gif_files::raster_offset(file) + 2;
   for (std::uint64_t offset = data + 500; offset < data + 530; ++offset) {
     SCOPED_TRACE(offset);
-    Result step_by_step;
-    Result quick;
-    {
-      test::FailingReads failing(offset, EIO, 2);
-      step_by_step = run({{file, 0, 0}}, false);
-    }
-    {
-      test::FailingReads failing(offset, EIO, 2);
-      quick = run({{file, 0, 0}}, true);
-    }
+    const Result step_by_step = expect_same_with_failing_read(file, offset, 2);
     ASSERT_FALSE(step_by_step.boxes.empty());
     EXPECT_NE(step_by_step.boxes[0].find("Error #75"), std::string::npos) << step_by_step.boxes[0];
-    expect_same(step_by_step, quick);
   }
 }
 
