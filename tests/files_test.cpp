@@ -236,7 +236,8 @@ TEST_F(FilesTest, AFailedReadIsReportedByTheReadThatNeedsTheByte) {
         std::string item = "unread";
         const int at_end = rt::file_eof(9);
         rt::file_read_item(9, item);
-        seen += " " + std::to_string(at_end) + ":" + item + "/" + std::to_string(rt::pending_error());
+        seen.append(" ").append(std::to_string(at_end)).append(":").append(item);
+        seen.append("/").append(std::to_string(rt::pending_error()));
         rt::clear_error();
       }
       rt::file_close(9);
