@@ -1,7 +1,8 @@
 // Any bytes as a text data file: read_text_record must load it to its end
 // with at most two reports (the 251st record, and a read that finds only
 // blanks before the end), each answered Yes, and its table must hold exactly
-// the records that the record rules give, one entry each, the first 250.
+// the records that the record rules give, one entry each, the first 250. The
+// rules must give the same records read whole and read in pieces.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +15,7 @@
 #include "runtime/headless.h"
 #include "runtime/program.h"
 #include "runtime/text_items.h"
+#include "tests/support/text_pieces.h"
 
 namespace {
 
@@ -32,12 +34,11 @@ void load_table() {
 
 // The records the rules give, read the way the loader reads them; a read
 // that finds the end gives an empty record and ends the file.
-std::vector<std::string> expected_records(std::string_view data) {
+std::vector<std::string> expected_records(rt::TextItemReader& reader) {
   std::vector<std::string> records;
-  rt::TextItemReader reader(data);
   while (!reader.at_end()) {
     std::string item;
-    const bool read = reader.read_item(item);
+    const bool read = reader.read_item(item) == rt::TextItemReader::Result::read;
     records.push_back(item);
     if (!read) break;
   }
@@ -62,8 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (run.script_ended || run.exit_code != 0) ::abort();
   if (text_records_loaded != -1 || g_file_left_open) ::abort();
 
-  const std::vector<std::string> records =
-      expected_records(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  rt::TextItemReader whole(bytes);
+  const std::vector<std::string> records = expected_records(whole);
+  // The same records whichever bytes come together in one piece.
+  test::PiecesSource pieces(bytes, 1 + size % 7);
+  rt::TextItemReader in_pieces(pieces);
+  if (expected_records(in_pieces) != records) ::abort();
   for (std::size_t n = 1; n <= static_cast<std::size_t>(kMaxTextRecords); ++n) {
     const std::string& expected = n <= records.size() ? records[n - 1] : std::string();
     if (text_record_table[n] != expected) ::abort();

@@ -246,6 +246,9 @@ class LzwDecoder {
     std::int16_t* const prefix = tables.prefix.data();
     std::int16_t* const suffix = tables.suffix.data();
     GifBitCursor bits(gif_bit_reader, past_end_);
+    // Where a read of file 1 failed right ahead, the pass is taken step by
+    // step, which reports the failure at its line.
+    if (bits.exact_next()) return exact_pass();
     std::uint8_t row[GifPixelRun::kRowBytes];
     std::uint64_t string_words[GifStringColours::kWords];
     GifStringColours string(string_words);
@@ -265,8 +268,8 @@ class LzwDecoder {
     PassEnd end = PassEnd::go_on;
     bool step_by_step = false;
     while (!rt::detail::check_needed.load(std::memory_order_relaxed)) {
-      code = bits.read_code(code_size);
-      if (bits.past_end()) {
+      code = bits.read_code<true>(code_size);
+      if (bits.stopped()) {
         end = PassEnd::stop;
         break;
       }
@@ -278,8 +281,8 @@ class LzwDecoder {
         code_size = start_code_size_;
         max_code = limits_.max_code_of[static_cast<std::size_t>(code_size - 2)];
         next_code = first_free_code_;
-        code = bits.read_code(code_size);
-        if (bits.past_end()) {
+        code = bits.read_code<false>(code_size);
+        if (bits.stopped()) {
           end = PassEnd::stop;
           break;
         }
@@ -291,6 +294,7 @@ class LzwDecoder {
           end = PassEnd::end_code;
           break;
         }
+        if (!bits.end_of_clear_pass()) break;
         continue;
       }
       // Lines 213 to 243 while every table index stays in its table. Where
@@ -364,6 +368,9 @@ class LzwDecoder {
       check(248);
       return done ? PassEnd::end_code : PassEnd::go_on;
     }
+    // A read of file 1 failed where the next pass's bytes may lie: that pass
+    // is taken step by step.
+    if (bits.exact_next() && end != PassEnd::end_code) return exact_pass();
     return end;
   }
 

@@ -4,27 +4,60 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "runtime/errors.h"
+#include "runtime/read_buffer.h"
 #include "runtime/text_items.h"
 
 namespace rt {
 namespace {
 
-// An open file keeps its whole contents in memory: the programs read small
-// files from start to end, and a read then never fails halfway.
+// The records of an input file, read through its buffer a window at a time.
+class BufferTextSource : public TextByteSource {
+ public:
+  explicit BufferTextSource(ReadBuffer& buffer) : buffer_(buffer) {}
+
+  bool next_window(std::string_view& window) override {
+    buffer_.take(given_);
+    given_ = 0;
+    failure_ = buffer_.fill(1);
+    if (failure_ != 0) return false;
+    const std::span<const std::uint8_t> ahead = buffer_.ahead();
+    window = {reinterpret_cast<const char*>(ahead.data()), ahead.size()};
+    given_ = ahead.size();
+    return true;
+  }
+  // errno of the read that failed.
+  int failure() const { return failure_; }
+
+ private:
+  ReadBuffer& buffer_;
+  std::size_t given_ = 0;  // bytes of the last window
+  int failure_ = 0;
+};
+
+// An open file reads through a buffer of bounded size at its position; a
+// read that fails is reported by the step that reads.
 struct OpenFile {
-  FileMode mode = FileMode::input;
-  std::string data;
-  std::optional<TextItemReader> items;  // input files
-  std::size_t position = 0;             // byte-wise files
-  bool read_past_end = false;
+  OpenFile(int fd, FileMode open_mode) : buffer(fd), mode(open_mode) {}
+
+  ReadBuffer buffer;
+  FileMode mode;
+  bool regular = true;
   bool created = false;
+  // Input files.
+  std::optional<BufferTextSource> source;
+  std::optional<TextItemReader> items;
+  // Byte-wise files: bytes read past the end of the file.
+  std::uint64_t past_end = 0;
+  bool read_past_end = false;
 };
 
 // Constant-initialised (no guard on each use: the byte reads come one by one).
@@ -55,35 +88,69 @@ int open_error(int error_number, const std::string& path) {
   }
 }
 
-// Reads the whole file; returns 0 or the run-time error.
-int read_all(int fd, std::string& data) {
-  struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) data.reserve(static_cast<std::size_t>(info.st_size));
-  char chunk[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
-    if (got == 0) return 0;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return (errno == EACCES || errno == EPERM) ? kPermissionDenied : kPathFileAccessError;
-    }
-    data.append(chunk, static_cast<std::size_t>(got));
-  }
+int read_error(int error_number) {
+  return error_number == EACCES || error_number == EPERM ? kPermissionDenied : kPathFileAccessError;
 }
+
+// No open waits: without O_NONBLOCK the open of a named pipe waits for a
+// writer, for ever if none comes.
+constexpr int kOpenFlags = O_CLOEXEC | O_NONBLOCK;
 
 int open_for_bytes(const std::string& path, bool& created) {
   created = false;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kOpenFlags, 0666);
   if (fd >= 0) {
     created = true;
     return fd;
   }
   if (errno != EEXIST) return -1;
-  fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  fd = ::open(path.c_str(), O_RDWR | kOpenFlags);
   if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS || errno == EISDIR || errno == ETXTBSY)) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);  // read-only where writing is refused
+    fd = ::open(path.c_str(), O_RDONLY | kOpenFlags);  // read-only where writing is refused
+  }
+  if (fd < 0 && (errno == EACCES || errno == EPERM)) {
+    // Where reading is refused too: open for writing alone; every read of it
+    // then fails at its step.
+    fd = ::open(path.c_str(), O_WRONLY | kOpenFlags);
   }
   return fd;
+}
+
+// What can be opened: an input file must be a plain file (a device can be
+// endless, and a record has no length limit); a byte-wise one may also be a
+// device, as its reader asks for so many bytes. Folders, named pipes and
+// sockets cannot be opened.
+bool can_be_opened(mode_t type, FileMode mode) {
+  if (S_ISREG(type)) return true;
+  return mode == FileMode::binary && (S_ISCHR(type) || S_ISBLK(type));
+}
+
+// Moves the position of a byte-wise file on by `count` bytes, copying them
+// to `out` when given (zeros past the end). Returns 0 or the errno of a read
+// that failed.
+int advance(OpenFile& file, std::uint8_t* out, std::size_t count) {
+  std::size_t done = 0;
+  while (done < count && file.past_end == 0) {
+    const int failure = file.buffer.fill(std::min(count - done, ReadBuffer::kCapacity));
+    if (failure != 0) return failure;
+    const std::span<const std::uint8_t> ahead = file.buffer.ahead();
+    if (ahead.empty()) break;  // the end of the file
+    const std::size_t taken = std::min(ahead.size(), count - done);
+    if (out != nullptr) std::memcpy(out + done, ahead.data(), taken);
+    file.buffer.take(taken);
+    done += taken;
+  }
+  if (done < count) {
+    if (out != nullptr) std::memset(out + done, 0, count - done);
+    file.past_end += count - done;
+    file.read_past_end = true;
+  }
+  return 0;
+}
+
+OpenFile* find_byte_wise(int number) {
+  OpenFile* file = find(number);
+  return file != nullptr && file->mode == FileMode::binary ? file : nullptr;
 }
 
 }  // namespace
@@ -98,21 +165,30 @@ void file_open(const std::string& path, FileMode mode, int number) {
     raise_error(kFileAlreadyOpen);
     return;
   }
-  auto file = std::make_unique<OpenFile>();
-  file->mode = mode;
-  const int fd = mode == FileMode::input ? ::open(path.c_str(), O_RDONLY | O_CLOEXEC) : open_for_bytes(path, file->created);
+  bool created = false;
+  const int fd = mode == FileMode::input ? ::open(path.c_str(), O_RDONLY | kOpenFlags) : open_for_bytes(path, created);
   if (fd < 0) {
     raise_error(open_error(errno, path));
     return;
   }
-  const int read_error = read_all(fd, file->data);
-  ::close(fd);
-  if (read_error != 0) {
-    if (file->created) ::unlink(path.c_str());
-    raise_error(read_error);
+  auto file = std::make_unique<OpenFile>(fd, mode);
+  file->created = created;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !can_be_opened(info.st_mode, mode)) {
+    raise_error(kFileNotFound);
     return;
   }
-  if (mode == FileMode::input) file->items.emplace(file->data);
+  file->regular = S_ISREG(info.st_mode);
+  if (mode == FileMode::input) {
+    // The reader looks at the first byte (a byte 26 there ends the file at
+    // once), so a file that cannot be read fails here.
+    file->source.emplace(file->buffer);
+    file->items.emplace(*file->source);
+    if (file->items->failed()) {
+      raise_error(read_error(file->source->failure()));
+      return;
+    }
+  }
   table()[static_cast<std::size_t>(number)] = std::move(file);
 }
 
@@ -134,61 +210,65 @@ void file_read_item(int number, std::string& item) {
     raise_error(kBadFileNameOrNumber);
     return;
   }
-  if (!file->items->read_item(item)) raise_error(kInputPastEndOfFile);
+  switch (file->items->read_item(item)) {
+    case TextItemReader::Result::read: break;
+    case TextItemReader::Result::past_end: raise_error(kInputPastEndOfFile); break;
+    case TextItemReader::Result::failed: raise_error(read_error(file->source->failure())); break;
+  }
 }
 
 void file_read_bytes(int number, void* into, std::size_t count) {
   if (error_pending()) return;
-  OpenFile* file = find(number);
-  if (file == nullptr || file->mode != FileMode::binary) {
+  OpenFile* file = find_byte_wise(number);
+  if (file == nullptr) {
     raise_error(kBadFileNameOrNumber);
     return;
   }
-  auto* out = static_cast<unsigned char*>(into);
-  if (count == 1) {  // the picture reader takes its data a byte at a time
-    if (file->position < file->data.size()) {
-      *out = static_cast<unsigned char>(file->data[file->position]);
-    } else {
-      *out = 0;
-      file->read_past_end = true;
-    }
-    ++file->position;
+  auto* out = static_cast<std::uint8_t*>(into);
+  const std::span<const std::uint8_t> ahead = file->buffer.ahead();
+  if (count == 1 && !ahead.empty()) {  // the picture reader takes its data a byte at a time
+    *out = ahead[0];
+    file->buffer.take(1);
     return;
   }
-  const std::size_t available = file->position < file->data.size() ? file->data.size() - file->position : 0;
-  const std::size_t taken = count < available ? count : available;
-  std::memcpy(out, file->data.data() + file->position, taken);
-  std::memset(out + taken, 0, count - taken);  // past the end reads zeros
-  if (taken < count) file->read_past_end = true;
-  file->position += count;
+  const int failure = advance(*file, out, count);
+  if (failure != 0) raise_error(read_error(failure));
 }
 
-std::span<const std::uint8_t> file_bytes_ahead(int number) {
+BytesAhead file_bytes_ahead(int number, std::size_t wanted) {
   if (error_pending()) return {};
-  const OpenFile* file = find(number);
-  if (file == nullptr || file->mode != FileMode::binary || file->position >= file->data.size()) return {};
-  return {reinterpret_cast<const std::uint8_t*>(file->data.data()) + file->position, file->data.size() - file->position};
+  OpenFile* file = find_byte_wise(number);
+  if (file == nullptr) return {};
+  if (file->past_end == 0) file->buffer.prefetch(wanted);
+  return {file->buffer.ahead(), file->buffer.end_seen()};
 }
 
 void file_skip_bytes(int number, std::size_t count) {
   if (error_pending()) return;
-  OpenFile* file = find(number);
-  if (file == nullptr || file->mode != FileMode::binary) {
+  OpenFile* file = find_byte_wise(number);
+  if (file == nullptr) {
     raise_error(kBadFileNameOrNumber);
     return;
   }
-  if (count > (file->position < file->data.size() ? file->data.size() - file->position : 0)) file->read_past_end = true;
-  file->position += count;
+  const int failure = advance(*file, nullptr, count);
+  if (failure != 0) raise_error(read_error(failure));
 }
 
 std::int64_t file_length(int number) {
   if (error_pending()) return 0;
-  const OpenFile* file = find(number);
+  OpenFile* file = find(number);
   if (file == nullptr) {
     raise_error(kBadFileNameOrNumber);
     return 0;
   }
-  return static_cast<std::int64_t>(file->data.size());
+  if (file->regular) {
+    struct stat info {};
+    return ::fstat(file->buffer.fd(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
+  }
+  // A device: what is known of it without reading it to an end it may not
+  // have. A failed read is left for the read that needs the byte.
+  if (file->past_end == 0) file->buffer.prefetch(1);
+  return static_cast<std::int64_t>(file->buffer.taken() + file->buffer.ahead().size() + file->past_end);
 }
 
 bool file_created_by_open(int number) {

@@ -82,12 +82,14 @@ bool enter_program_folder(const char* argv0) {
 
 void request_close() {
   g_close_requested.store(true);
+  g_close_requested.notify_all();
   detail::check_needed.store(true);
   notify_input();
 }
 
 bool close_requested() { return g_close_requested.load(); }
 void reset_close_request() { g_close_requested.store(false); }
+void wait_for_close_request() { g_close_requested.wait(false); }
 
 void program_run(const std::string& file_name) {
   if (error_pending()) return;

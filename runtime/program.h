@@ -18,6 +18,8 @@ void set_program_identity(const std::string& folder, const std::string& name);
 void request_close();
 bool close_requested();
 void reset_close_request();
+// Blocks the calling thread until a close is requested.
+void wait_for_close_request();
 
 // Starts `file_name` from the program's folder by its explicit path (never a
 // PATH search), with no arguments and none of our descriptors, detached. On

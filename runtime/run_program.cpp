@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -45,6 +46,24 @@ void log_critical_error(const std::string& name, CriticalError error) {
 void show_critical_error(SdlFrontEnd& window, const std::string& name, CriticalError error) {
   log_critical_error(name, error);
   window.show_critical_error(critical_error_title(error), critical_error_text(error));
+}
+
+// Set once the program thread has halted.
+std::atomic<bool> g_program_halted{false};
+
+// Closing the window ends the program at its next statement check. A program
+// thread that reaches none (a step that waits on the system without end)
+// must not keep the process, and with it a window that no longer answers:
+// a moment after the close, the process ends anyway, with exit code 0 (the
+// system closes its files).
+void end_process_if_close_goes_unanswered() {
+  using namespace std::chrono_literals;
+  wait_for_close_request();
+  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  while (!g_program_halted.load()) {
+    if (std::chrono::steady_clock::now() >= deadline) std::_Exit(0);
+    std::this_thread::sleep_for(20ms);
+  }
 }
 
 }  // namespace
@@ -107,6 +126,7 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
         exit_code = 0;
       }
       program_ended.store(true);
+      g_program_halted.store(true);
       window.wake();
     });
     std::string error;
@@ -120,6 +140,7 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
       SDL_Quit();
       return 1;
     }
+    std::thread(end_process_if_close_goes_unanswered).detach();
     window.run_events(program_ended);
     if (division_fault_caught()) {
       // The faulting thread stays halted in the signal handler and cannot be

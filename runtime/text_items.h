@@ -17,26 +17,79 @@
 
 namespace rt {
 
+// Where a TextItemReader takes its bytes from, a piece at a time.
+class TextByteSource {
+ public:
+  virtual ~TextByteSource() = default;
+  // The bytes that follow those of the last window, every one of which the
+  // reader has taken; an empty window at the end of the file. False when
+  // the read fails.
+  virtual bool next_window(std::string_view& window) = 0;
+};
+
 class TextItemReader {
  public:
-  // `data` is the whole file; it must outlive the reader.
+  enum class Result {
+    read,      // a record
+    past_end,  // only blanks and tabs before the end: "Input past end of file"
+    failed,    // the source could not be read
+  };
+
+  // Reads from `source`, which must outlive the reader. The first byte is
+  // looked at here: failed() tells whether that could be done.
+  explicit TextItemReader(TextByteSource& source);
+  // Reads `data`, the whole file, which must outlive the reader.
   explicit TextItemReader(std::string_view data);
+  TextItemReader(const TextItemReader&) = delete;
+  TextItemReader& operator=(const TextItemReader&) = delete;
 
   // True when no further record can be read: the position is past the last
   // byte, or a read (or the look after a line end) met the end: the last
-  // byte, or a byte 26.
+  // byte, or a byte 26. False once the source has failed.
   bool at_end() const;
-  // Reads the next record into `item`. Returns false (item empty) when only
-  // blanks and tabs stand before the end: "Input past end of file". The
-  // reader is at its end afterwards.
-  bool read_item(std::string& item);
+  // True once the source has failed: every later read fails too, as the
+  // file cannot be read on from where it failed.
+  bool failed() const { return failed_; }
+  // Reads the next record into `item`. On past_end the item is empty and the
+  // reader is at its end; on failed the item is left as it was.
+  Result read_item(std::string& item);
 
  private:
-  bool next_is_end() const;  // position at the end of the data or at a byte 26
+  // The whole of a file held in memory, as one window.
+  class WholeText : public TextByteSource {
+   public:
+    explicit WholeText(std::string_view data) : data_(data) {}
+    bool next_window(std::string_view& window) override;
+
+   private:
+    std::string_view data_;
+    bool given_ = false;
+  };
+
+  static constexpr int kEnd = -1;     // peek: no byte left
+  static constexpr int kFailed = -2;  // peek: the source failed
+
+  // The byte at the position (0-255), kEnd or kFailed.
+  int peek() {
+    if (at_ < window_.size()) [[likely]] return static_cast<unsigned char>(window_[at_]);
+    return peek_next_window();
+  }
+  int peek_next_window();
+  bool next_is_end();  // at the end of the data or at a byte 26 (or failed)
+  // Appends to `item` (when given) the bytes from the position up to the
+  // first for which `stop` is true, or up to the end or a byte 26.
+  template <typename Stop>
+  void take_until(Stop stop, std::string* item);
   void consume_separator();  // the comma or line end after a record
-  std::string_view data_;
-  std::size_t position_ = 0;
+
+  WholeText whole_{{}};
+  TextByteSource* source_;
+  std::string_view window_;
+  std::size_t at_ = 0;  // the position within window_
+  bool source_ended_ = false;
+  bool failed_ = false;
   bool end_met_ = false;
+  std::string record_;  // the record being read; handed over once whole
 };
 
 }  // namespace rt

@@ -17,8 +17,8 @@ TEST_F(FileInPlaceTest, BytesAheadAndSkipMatchSingleByteReads) {
   unsigned char first = 0;
   rt::file_read_bytes(1, &first, 1);
   EXPECT_EQ(first, 'G');
-  const auto ahead = rt::file_bytes_ahead(1);
-  ASSERT_EQ(std::string(ahead.begin(), ahead.end()), "IF87a");
+  const rt::BytesAhead ahead = rt::file_bytes_ahead(1, 1);
+  ASSERT_EQ(std::string(ahead.bytes.begin(), ahead.bytes.end()), "IF87a");
   rt::file_skip_bytes(1, 3);
   unsigned char next = 0;
   rt::file_read_bytes(1, &next, 1);
@@ -27,7 +27,8 @@ TEST_F(FileInPlaceTest, BytesAheadAndSkipMatchSingleByteReads) {
   // Skipping exactly to the end is not past it; one more byte is.
   rt::file_skip_bytes(1, 1);
   EXPECT_EQ(rt::file_eof(1), 0);
-  EXPECT_TRUE(rt::file_bytes_ahead(1).empty());
+  EXPECT_TRUE(rt::file_bytes_ahead(1, 1).bytes.empty());
+  EXPECT_TRUE(rt::file_bytes_ahead(1, 1).to_end);
   rt::file_skip_bytes(1, 1);
   EXPECT_EQ(rt::file_eof(1), -1);
   EXPECT_FALSE(rt::error_pending());
@@ -36,8 +37,8 @@ TEST_F(FileInPlaceTest, BytesAheadAndSkipMatchSingleByteReads) {
 TEST_F(FileInPlaceTest, NothingAheadOfFilesThatCannotBeReadByteWise) {
   const std::string path = folder_.write("B.TXT", "1,2\r\n");
   rt::file_open(path, rt::FileMode::input, 2);
-  EXPECT_TRUE(rt::file_bytes_ahead(2).empty()) << "an input file";
-  EXPECT_TRUE(rt::file_bytes_ahead(3).empty()) << "a number not open";
+  EXPECT_TRUE(rt::file_bytes_ahead(2, 1).bytes.empty()) << "an input file";
+  EXPECT_TRUE(rt::file_bytes_ahead(3, 1).bytes.empty()) << "a number not open";
   EXPECT_FALSE(rt::error_pending());
   rt::file_skip_bytes(2, 1);
   EXPECT_EQ(rt::pending_error(), rt::kBadFileNameOrNumber);

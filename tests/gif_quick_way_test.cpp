@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "runtime/headless.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "tests/support/failing_reads.h"
 #include "tests/support/gif_files.h"
 
 namespace {
@@ -91,6 +93,27 @@ class GifQuickWay : public testing::Test {
   void expect_same_both_ways(const std::vector<Draw>& draws, int screen_mode = 9) {
     const Result step_by_step = run(draws, false, screen_mode);
     const Result quick = run(draws, true, screen_mode);
+    expect_same(step_by_step, quick);
+  }
+
+  // `file` drawn both ways while a read at `offset` fails `times` times;
+  // returns the step-by-step way's result.
+  Result expect_same_with_failing_read(const std::vector<std::uint8_t>& file, std::uint64_t offset, int times) {
+    Result step_by_step;
+    Result quick;
+    {
+      test::FailingReads failing(offset, EIO, times);
+      step_by_step = run({{file, 0, 0}}, false);
+    }
+    {
+      test::FailingReads failing(offset, EIO, times);
+      quick = run({{file, 0, 0}}, true);
+    }
+    expect_same(step_by_step, quick);
+    return step_by_step;
+  }
+
+  static void expect_same(const Result& step_by_step, const Result& quick) {
     EXPECT_EQ(quick.calls_returned, step_by_step.calls_returned);
     EXPECT_EQ(quick.boxes, step_by_step.boxes);
     EXPECT_TRUE(quick.pixels == step_by_step.pixels) << "the screens differ";
@@ -207,6 +230,44 @@ TEST_F(GifQuickWay, MinimumCodeSizesAtAndBeyondTheLimits) {
 
 TEST_F(GifQuickWay, ATextScreenRefusesEveryPixelAtItsLine) {
   expect_same_both_ways({{hand({4, 1, 2, 6, 5}).bytes(), 0, 0}}, 0);
+}
+
+// A read of the file that fails once, in the raster data (the picture is
+// several read buffers long): both ways report it at the same step, and go
+// on alike after the Yes.
+TEST_F(GifQuickWay, AReadThatFailsInTheRasterData) {
+  using namespace gif_files;
+  const std::vector<std::uint8_t> file = giflib_file(noise(640, 350, 8, 14));
+  ASSERT_GT(file.size(), 3u * 65536u);
+  for (const std::uint64_t offset : {raster_offset(file) + 700, std::size_t{65536}, std::size_t{2 * 65536 + 3}}) {
+    SCOPED_TRACE(offset);
+    const Result step_by_step = expect_same_with_failing_read(file, offset, 1);
+    ASSERT_EQ(step_by_step.boxes.size(), 1u);
+    EXPECT_NE(step_by_step.boxes[0].find("Error #75"), std::string::npos) << step_by_step.boxes[0];
+  }
+}
+
+// Clear codes every other code, all three bits wide, and a read that fails
+// at each byte of a stretch of the raster data in turn: the quick way meets
+// the failure at every place in a pass (a clear code from bits already
+// taken, the code after it from the failed byte) and still agrees.
+TEST_F(GifQuickWay, AFailedReadAtEachPlaceInAPass) {
+  std::vector<int> codes;
+  for (int i = 0; i < 3000; ++i) {
+    codes.push_back(4);
+    codes.push_back(i % 4);
+  }
+  codes.push_back(5);
+  HandGif gif = hand(codes);
+  gif.width = 640;
+  const std::vector<std::uint8_t> file = gif.bytes();
+  const std::size_t data = gif_files::raster_offset(file) + 2;
+  for (std::uint64_t offset = data + 500; offset < data + 530; ++offset) {
+    SCOPED_TRACE(offset);
+    const Result step_by_step = expect_same_with_failing_read(file, offset, 2);
+    ASSERT_FALSE(step_by_step.boxes.empty());
+    EXPECT_NE(step_by_step.boxes[0].find("Error #75"), std::string::npos) << step_by_step.boxes[0];
+  }
 }
 
 // Random damage to the raster data of good files: whatever it leads to, both

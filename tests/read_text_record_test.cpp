@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
@@ -16,6 +17,8 @@
 #include "runtime/files.h"
 #include "runtime/headless.h"
 #include "runtime/program.h"
+#include "tests/support/child_process.h"
+#include "tests/support/failing_reads.h"
 #include "tests/support/run_routine.h"
 #include "tests/support/temp_folder.h"
 
@@ -183,8 +186,44 @@ TEST_F(ReadTextRecord, NumbersOutsideTheTableReportError9AtLine58) {
   }
 }
 
+// A read that fails after the first byte (a damaged disk) is reported at
+// line 51, by the read that meets it; the records before it keep their
+// entries, and the table is not marked loaded, so a later call loads it.
+TEST_F(ReadTextRecord, AReadThatFailsLaterReportsAtLine51AndKeepsTheRecordsBefore) {
+  write_data("one\r\ntwo\r\nthree\r\n");
+  struct Case {
+    int system_error;
+    int error;
+    const char* text;
+  };
+  for (const Case& c : {Case{EIO, rt::kPathFileAccessError, "Path/File access error"},
+                        Case{EACCES, rt::kPermissionDenied, "Permission denied"}}) {
+    SCOPED_TRACE(c.text);
+    reset_library_state();
+    const std::size_t boxes_before = front_end_.boxes().size();
+    {
+      test::FailingReads failing(7, c.system_error);  // inside "two"
+      front_end_.answer_boxes({true});
+      const Call first = call(kDataFile, 1);
+      ASSERT_EQ(front_end_.boxes().size(), boxes_before + 1);
+      EXPECT_EQ(front_end_.boxes().back().title, "Unhandled Error #" + std::to_string(c.error) + " - VQ0.EXE");
+      EXPECT_EQ(front_end_.boxes().back().text, box_text(51, c.text));
+      EXPECT_EQ(first.result, "one");
+      EXPECT_FALSE(first.file_9_open_after);
+      EXPECT_EQ(text_records_loaded, 0);
+      EXPECT_EQ(text_record_table[2], "") << "the record that could not be read";
+    }
+    EXPECT_EQ(call(kDataFile, 3).result, "three");
+    EXPECT_EQ(text_records_loaded, -1);
+    EXPECT_EQ(front_end_.boxes().size(), boxes_before + 1);
+  }
+}
+
+enum class DataFileIs { missing, refused, folder, named_pipe, given_path };
+
 struct OpenFailure {
   const char* name;
+  DataFileIs data_file;
   int error;
   const char* text;
   const char* path;
@@ -198,33 +237,52 @@ class ReadTextRecordOpenFailure : public ReadTextRecord, public testing::WithPar
 TEST_P(ReadTextRecordOpenFailure, ReportsAtLine47AndLoadsOnALaterCall) {
   const OpenFailure& failure = GetParam();
   std::filesystem::create_directories("MIRTOVAL");
-  if (failure.error == rt::kPermissionDenied) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files without permission";
-    write_data("one\r\n");
-    ::chmod(kDataFile, 0);
+  switch (failure.data_file) {
+    case DataFileIs::refused:
+      write_data("one\r\n");
+      ::chmod(kDataFile, 0);
+      break;
+    case DataFileIs::folder: std::filesystem::create_directory(kDataFile); break;
+    case DataFileIs::named_pipe: ASSERT_EQ(::mkfifo(kDataFile, 0644), 0); break;
+    case DataFileIs::missing:
+    case DataFileIs::given_path: break;
   }
-  front_end_.answer_boxes({true});
-  const Call c = call(failure.path, 1);
-  ASSERT_EQ(front_end_.boxes().size(), 1u);
-  EXPECT_EQ(front_end_.boxes()[0].title, "Unhandled Error #" + std::to_string(failure.error) + " - VQ0.EXE");
-  EXPECT_EQ(front_end_.boxes()[0].text, box_text(47, failure.text));
-  // After Yes the load is given up: an empty text, nothing open, not loaded.
-  EXPECT_EQ(c.result, "");
-  EXPECT_FALSE(c.file_9_open_after);
-  EXPECT_EQ(text_records_loaded, 0);
+  const std::size_t boxes_before = front_end_.boxes().size();
+  const auto first_call = [&] {
+    front_end_.answer_boxes({true});
+    const Call c = call(failure.path, 1);
+    std::string seen;
+    for (const auto& box : front_end_.boxes()) seen += box.title + "|" + box.text + "\n";
+    // After Yes the load is given up: an empty text, nothing open, not loaded.
+    seen += "result '" + c.result + "', file 9 " + (c.file_9_open_after ? "open" : "closed") + ", loaded " +
+            std::to_string(text_records_loaded) + "\n";
+    return seen;
+  };
+  // Refused access is tried as a user whom file permissions bind, which root
+  // is not.
+  const std::string seen = failure.data_file == DataFileIs::refused
+                               ? test::run_in_child({.bound_by_file_permissions = true}, first_call)
+                               : first_call();
+  EXPECT_EQ(seen, "Unhandled Error #" + std::to_string(failure.error) + " - VQ0.EXE|" + box_text(47, failure.text) +
+                      "\nresult '', file 9 closed, loaded 0\n");
 
-  ::chmod(kDataFile, 0644);
+  std::filesystem::remove_all(kDataFile);
   write_data("one\r\n");
   EXPECT_EQ(call(kDataFile, 1).result, "one");
   EXPECT_EQ(text_records_loaded, -1);
-  EXPECT_EQ(front_end_.boxes().size(), 1u);
+  EXPECT_EQ(front_end_.boxes().size(), failure.data_file == DataFileIs::refused ? boxes_before : boxes_before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Open, ReadTextRecordOpenFailure,
-    testing::Values(OpenFailure{"missing_file", rt::kFileNotFound, "File not found", kDataFile},
-                    OpenFailure{"missing_folder", rt::kPathNotFound, "Path not found", "NOWHERE/vq0.DAT"},
-                    OpenFailure{"access_refused", rt::kPermissionDenied, "Permission denied", kDataFile}),
+    testing::Values(
+        OpenFailure{"missing_file", DataFileIs::missing, rt::kFileNotFound, "File not found", kDataFile},
+        OpenFailure{"missing_folder", DataFileIs::missing, rt::kPathNotFound, "Path not found", "NOWHERE/vq0.DAT"},
+        OpenFailure{"access_refused", DataFileIs::refused, rt::kPermissionDenied, "Permission denied", kDataFile},
+        OpenFailure{"a_folder", DataFileIs::folder, rt::kFileNotFound, "File not found", kDataFile},
+        OpenFailure{"a_named_pipe", DataFileIs::named_pipe, rt::kFileNotFound, "File not found", kDataFile},
+        OpenFailure{"first_byte_unreadable", DataFileIs::given_path, rt::kPathFileAccessError,
+                    "Path/File access error", "/proc/self/mem"}),
     [](const testing::TestParamInfo<OpenFailure>& info) { return std::string(info.param.name); });
 
 TEST_F(ReadTextRecord, FileNumber9InUseReportsError55AndStaysOpen) {

@@ -3,12 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "tests/support/text_pieces.h"
+
 namespace {
+
+constexpr auto kRead = rt::TextItemReader::Result::read;
+constexpr auto kPastEnd = rt::TextItemReader::Result::past_end;
 
 struct Reading {
   std::vector<std::string> records;
@@ -17,13 +25,12 @@ struct Reading {
 
 // Reads records the way the record table loader does: test for the end,
 // then read one, until the end test says so.
-Reading read_all(const std::string& data) {
-  rt::TextItemReader reader(data);
+Reading read_all(rt::TextItemReader& reader) {
   Reading reading;
   int guard = 0;
   while (!reader.at_end() && guard++ < 1000) {
     std::string item = "stale";
-    if (!reader.read_item(item)) {
+    if (reader.read_item(item) != kRead) {
       EXPECT_EQ(item, "") << "a failed read leaves the item empty";
       EXPECT_TRUE(reader.at_end()) << "a failed read must end the loop";
       reading.input_past_end = true;
@@ -32,6 +39,11 @@ Reading read_all(const std::string& data) {
     reading.records.push_back(item);
   }
   return reading;
+}
+
+Reading read_all(const std::string& data) {
+  rt::TextItemReader reader(data);
+  return read_all(reader);
 }
 
 struct Case {
@@ -99,6 +111,19 @@ TEST_P(TextItemRules, GivesTheRecordsOfTheFile) {
   EXPECT_EQ(reading.input_past_end, c.input_past_end);
 }
 
+// The same records whichever bytes come together in one piece of the file.
+TEST_P(TextItemRules, GivesTheSameRecordsReadInPieces) {
+  const Case& c = GetParam();
+  for (const std::size_t piece : {1, 2, 3, 7}) {
+    SCOPED_TRACE("pieces of " + std::to_string(piece));
+    test::PiecesSource source(c.data, piece);
+    rt::TextItemReader reader(source);
+    const Reading reading = read_all(reader);
+    EXPECT_EQ(reading.records, c.records);
+    EXPECT_EQ(reading.input_past_end, c.input_past_end);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(DataFiles, TextItemRules, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) {
                            std::string name;
@@ -112,14 +137,14 @@ TEST(TextItemReader, EndTestLooksAfterALineEndButNotAfterAComma) {
   const std::string data = "a\r\n";
   rt::TextItemReader after_line_end(data);
   std::string item;
-  ASSERT_TRUE(after_line_end.read_item(item));
+  ASSERT_EQ(after_line_end.read_item(item), kRead);
   EXPECT_TRUE(after_line_end.at_end());
 
   const std::string with_26 = std::string("a,") + '\x1A';
   rt::TextItemReader after_comma(with_26);
-  ASSERT_TRUE(after_comma.read_item(item));
+  ASSERT_EQ(after_comma.read_item(item), kRead);
   EXPECT_FALSE(after_comma.at_end()) << "nothing is looked at after a comma";
-  EXPECT_FALSE(after_comma.read_item(item));
+  EXPECT_EQ(after_comma.read_item(item), kPastEnd);
   EXPECT_TRUE(after_comma.at_end());
 }
 
@@ -127,14 +152,52 @@ TEST(TextItemReader, ReadsPastTheEndKeepFailing) {
   const std::string data = "x";
   rt::TextItemReader reader(data);
   std::string item;
-  ASSERT_TRUE(reader.read_item(item));
+  ASSERT_EQ(reader.read_item(item), kRead);
   EXPECT_EQ(item, "x");
   EXPECT_TRUE(reader.at_end());
   for (int i = 0; i < 3; ++i) {
     item = "old";
-    EXPECT_FALSE(reader.read_item(item));
+    EXPECT_EQ(reader.read_item(item), kPastEnd);
     EXPECT_EQ(item, "");
   }
+}
+
+// A source that fails at each byte in turn: the records before the failure
+// come whole; the read that meets it fails, leaving its item, and so does
+// every later one; the end is never reached. A failure in the look after a
+// line end (or a comma) is left to the next read.
+TEST(TextItemReader, AFailedReadEndsTheRecordsThere) {
+  const std::string data = "ab, \"c,d\"x\r\ne";
+  std::string seen;
+  // Up to one past the end: a read there would only find the end.
+  for (std::size_t fail_at = 0; fail_at <= data.size() + 1; ++fail_at) {
+    test::PiecesSource source(data, 4, fail_at);
+    rt::TextItemReader reader(source);
+    seen += "at " + std::to_string(fail_at) + ":";
+    if (reader.failed()) seen += " first byte failed";
+    for (int i = 0; i < 5 && !reader.at_end(); ++i) {
+      std::string item = "?";
+      const rt::TextItemReader::Result result = reader.read_item(item);
+      seen += result == kRead ? " [" + item + "]" : result == kPastEnd ? " past end" : " failed(" + item + ")";
+    }
+    seen += reader.at_end() ? " end\n" : "\n";
+  }
+  EXPECT_EQ(seen,
+            "at 0: first byte failed failed(?) failed(?) failed(?) failed(?) failed(?)\n"
+            "at 1: failed(?) failed(?) failed(?) failed(?) failed(?)\n"
+            "at 2: failed(?) failed(?) failed(?) failed(?) failed(?)\n"
+            "at 3: [ab] failed(?) failed(?) failed(?) failed(?)\n"
+            "at 4: [ab] failed(?) failed(?) failed(?) failed(?)\n"
+            "at 5: [ab] failed(?) failed(?) failed(?) failed(?)\n"
+            "at 6: [ab] failed(?) failed(?) failed(?) failed(?)\n"
+            "at 7: [ab] failed(?) failed(?) failed(?) failed(?)\n"
+            "at 8: [ab] failed(?) failed(?) failed(?) failed(?)\n"
+            "at 9: [ab] failed(?) failed(?) failed(?) failed(?)\n"
+            "at 10: [ab] failed(?) failed(?) failed(?) failed(?)\n"
+            "at 11: [ab] [c,d] failed(?) failed(?) failed(?)\n"
+            "at 12: [ab] [c,d] failed(?) failed(?) failed(?)\n"
+            "at 13: [ab] [c,d] failed(?) failed(?) failed(?)\n"
+            "at 14: [ab] [c,d] [e] end\n");
 }
 
 TEST(TextItemReader, AFileOfALinePerRecordGivesEveryLine) {

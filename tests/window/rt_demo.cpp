@@ -5,9 +5,12 @@
 // Keys: character keys echo as themselves, control characters as ^X, Enter
 // starts a new line, extended keys echo as <scan code>. F1 shows or hides the
 // text cursor, F2 makes an illegal call (the error box), F3 starts a new copy
-// of this program (which ends this one), F4 beeps and then shows "(beep)".
+// of this program (which ends this one), F4 beeps and then shows "(beep)",
+// F9 starts a step that never ends (no statement check comes again).
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "runtime/errors.h"
 #include "runtime/keyboard.h"
@@ -94,6 +97,8 @@ void act_on_key(const std::string& key, bool& cursor_shown) {
         rt::beep();
         rt::print_string("(beep)");
         return;
+      case rt::scan::kF9:
+        for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
       default:
         break;
     }
