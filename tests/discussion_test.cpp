@@ -47,7 +47,10 @@ class DiscussionTest : public test::MenuFixture {
     for (int row = 1; row <= rt::kTextRows; ++row) {
       std::string line = test::row_text(s, row);
       line.erase(line.find_last_not_of(' ') + 1);
-      text += (row < 10 ? "0" : "") + std::to_string(row) + "|" + line + "\n";
+      // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
+      // about a literal + std::string.
+      if (row < 10) text += '0';
+      text.append(std::to_string(row)).append("|").append(line).append("\n");
     }
     return text;
   }

@@ -53,7 +53,12 @@ struct LayoutCase {
 
 std::string numbered_lines(int count) {
   std::string text;
-  for (int i = 1; i <= count; ++i) text += (i > 1 ? "\n" : "") + std::string("line ") + std::to_string(i);
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
+  // about a literal + std::string.
+  for (int i = 1; i <= count; ++i) {
+    if (i > 1) text += '\n';
+    text.append("line ").append(std::to_string(i));
+  }
   return text;
 }
 
