@@ -9,9 +9,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 demo="$1" xclose="$2"
 
 start_xvfb
-start_program "$demo"
-find_window "$program_pid"
-expect_golden "$window" demo_start
+start_demo "$demo"
 type_keys "$window" F9
 sleep 1
 process_running "$program_pid" || fail "the demo ended on F9"

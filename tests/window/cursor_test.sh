@@ -14,9 +14,7 @@ difference_box() {
 }
 
 start_xvfb
-start_program "$demo"
-find_window "$program_pid"
-expect_golden "$window" demo_start
+start_demo "$demo"
 
 type_keys "$window" F1  # show the cursor
 # One letter a picture: D without the cursor, L with it. A photograph can take

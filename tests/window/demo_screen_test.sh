@@ -7,10 +7,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 demo="$1" xclose="$2"
 
 start_xvfb
-start_program "$demo"
-find_window "$program_pid"
-
-expect_golden "$window" demo_start
+start_demo "$demo"
 size="$(window_size "$window")"
 [[ "$size" == 640x350 ]] || fail "window is $size, not 640x350"
 

@@ -18,9 +18,7 @@ start_xvfb built-in-fonts
 
 # Starts the demo and makes it call an illegal function (F2): its box shows.
 start_with_box() {
-  start_program "$demo"
-  find_window "$program_pid"
-  expect_golden "$window" demo_start
+  start_demo "$demo"
   type_keys "$window" F2
   expect_golden "$window" demo_drawn_box
 }

@@ -18,9 +18,7 @@ start_xvfb
 
 # Yes goes on: the box closes, the program keeps running and can raise the
 # error again.
-start_program "$demo"
-find_window "$program_pid"
-expect_golden "$window" demo_start
+start_demo "$demo"
 raise_and_answer Return
 expect_box_gone Return
 wait_exit "$program_pid" 1
@@ -32,9 +30,7 @@ wait_exit "$program_pid" 5
 [[ "$exit_code" == 0 ]] || fail "closing the box after a Yes: exit code $exit_code, expected 0"
 
 for answer in Escape close; do
-  start_program "$demo"
-  find_window "$program_pid"
-  expect_golden "$window" demo_start
+  start_demo "$demo"
   raise_and_answer "$answer"
   wait_exit "$program_pid" 5
   [[ "$exit_code" == 0 ]] || fail "box answered with $answer: exit code $exit_code, expected 0"

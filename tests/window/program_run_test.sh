@@ -7,9 +7,7 @@ source "$(dirname "$0")/xvfb_session.sh"
 demo="$1" xclose="$2"
 
 start_xvfb
-start_program "$demo"
-find_window "$program_pid"
-expect_golden "$window" demo_start
+start_demo "$demo"
 first_window="$window"
 
 type_keys "$window" F3

@@ -8,9 +8,7 @@ demo="$1" xclose="$2"
 golden="$GOLDEN_DIR/demo_start.png"
 
 start_xvfb
-start_program "$demo"
-find_window "$program_pid"
-expect_golden "$window" demo_start
+start_demo "$demo"
 # The whole window must lie on the screen to be photographed.
 xdotool windowmove --sync "$window" 0 0
 

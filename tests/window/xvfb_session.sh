@@ -119,6 +119,14 @@ find_window() {
   [[ -n "$window" ]] || fail "no window of process $1 appeared"
 }
 
+# Starts the runtime demo BINARY and waits for its first screen; sets
+# program_pid and window.
+start_demo() {
+  start_program "$1"
+  find_window "$program_pid"
+  expect_golden "$window" demo_start
+}
+
 # Prints "WIDTHxHEIGHT" of window WIN.
 window_size() {
   local WIDTH="" HEIGHT="" X="" Y="" SCREEN="" WINDOW=""
