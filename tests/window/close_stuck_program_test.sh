@@ -14,6 +14,5 @@ type_keys "$window" F9
 sleep 1
 process_running "$program_pid" || fail "the demo ended on F9"
 "$xclose" "$window" || fail "could not send the close message"
-wait_exit "$program_pid" 5
-[[ "$exit_code" == 0 ]] || fail "closing the window of a stuck program: exit code $exit_code, expected 0 within 5 s"
+expect_exit_0 "$program_pid" 5 "closing the window of a stuck program"
 echo PASS
