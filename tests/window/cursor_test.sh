@@ -49,6 +49,5 @@ expect_golden "$window" demo_start
 
 # Alt+F4 closes the window as the close button does.
 type_keys "$window" alt+F4
-wait_exit "$program_pid" 5
-[[ "$exit_code" == 0 ]] || fail "Alt+F4: exit code $exit_code, expected 0"
+expect_exit_0 "$program_pid" 5 "Alt+F4"
 echo PASS

@@ -35,6 +35,5 @@ type_keys "$window" a b shift+b shift+1 \
 expect_golden "$window" demo_typed
 
 "$xclose" "$window" || fail "could not send the close message"
-wait_exit "$program_pid" 5
-[[ "$exit_code" == 0 ]] || fail "closing the window: exit code $exit_code, expected 0"
+expect_exit_0 "$program_pid" 5 "closing the window"
 echo PASS

@@ -26,13 +26,11 @@ wait_exit "$program_pid" 1
 type_keys "$window" y e s
 expect_golden "$window" demo_after_yes
 raise_and_answer close
-wait_exit "$program_pid" 5
-[[ "$exit_code" == 0 ]] || fail "closing the box after a Yes: exit code $exit_code, expected 0"
+expect_exit_0 "$program_pid" 5 "closing the box after a Yes"
 
 for answer in Escape close; do
   start_demo "$demo"
   raise_and_answer "$answer"
-  wait_exit "$program_pid" 5
-  [[ "$exit_code" == 0 ]] || fail "box answered with $answer: exit code $exit_code, expected 0"
+  expect_exit_0 "$program_pid" 5 "box answered with $answer"
 done
 echo PASS

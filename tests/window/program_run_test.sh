@@ -11,8 +11,7 @@ start_demo "$demo"
 first_window="$window"
 
 type_keys "$window" F3
-wait_exit "$program_pid" 2
-[[ "$exit_code" == 0 ]] || fail "the starting program: exit code $exit_code, expected 0 within 2 s"
+expect_exit_0 "$program_pid" 2 "the starting program"
 # The starting program's window is gone. The server may hand the same window
 # id to the started copy, which connects once the old connection is closed:
 # a window of that id counts only while it still belongs to the old process.

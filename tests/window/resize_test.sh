@@ -34,6 +34,5 @@ xdotool windowsize --sync "$window" 320 200
 expect_golden "$window" demo_shrunk
 
 "$xclose" "$window" || fail "could not send the close message"
-wait_exit "$program_pid" 5
-[[ "$exit_code" == 0 ]] || fail "closing the window: exit code $exit_code, expected 0"
+expect_exit_0 "$program_pid" 5 "closing the window"
 echo PASS
