@@ -24,21 +24,16 @@ foreach(test_name window_picture_test drawn_box_test)
   endif()
 endforeach()
 
-# add_window_test(NAME SCRIPT [PROGRAM target] [ARGS args...] [HEADLESS_COVERED])
-# runs SCRIPT PROGRAM XCLOSE [ARGS...]; PROGRAM is rt_demo unless given. For
-# HEADLESS_COVERED see set_window_test_properties.
+# add_window_test(NAME SCRIPT [PROGRAM target] [ARGS args...]) runs
+# SCRIPT PROGRAM XCLOSE [ARGS...]; PROGRAM is rt_demo unless given.
 function(add_window_test name script)
-  cmake_parse_arguments(PARSE_ARGV 2 test "HEADLESS_COVERED" "PROGRAM" "ARGS")
+  cmake_parse_arguments(PARSE_ARGV 2 test "" "PROGRAM" "ARGS")
   if(NOT test_PROGRAM)
     set(test_PROGRAM rt_demo)
   endif()
   add_test(NAME window.${name}
            COMMAND ${WINDOW_TEST_DIR}/${script} $<TARGET_FILE:${test_PROGRAM}> $<TARGET_FILE:xclose> ${test_ARGS})
-  if(test_HEADLESS_COVERED)
-    set_window_test_properties(window.${name} HEADLESS_COVERED)
-  else()
-    set_window_test_properties(window.${name})
-  endif()
+  set_window_test_properties(window.${name})
 endfunction()
 
 add_window_test(demo_screen demo_screen_test.sh)
