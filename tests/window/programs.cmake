@@ -5,26 +5,25 @@
 if(TARGET vq0 AND TARGET start_lessons)
   set(PROGRAM_WINDOW_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-  # add_program_window_test(NAME SCRIPT [HEADLESS_COVERED]): see
-  # set_window_test_properties.
+  # Each is HEADLESS_COVERED (see set_window_test_properties): the menu, the
+  # discussion and the program start and end are tested headless (menu_test,
+  # discussion_test, program_test); the window, its keys, box and close
+  # button by the runtime demo's window tests.
   function(add_program_window_test name script)
     add_test(NAME window.${name}
              COMMAND ${PROGRAM_WINDOW_TEST_DIR}/${script}
                      $<TARGET_FILE:vq0> $<TARGET_FILE:start_lessons>
                      ${PROJECT_SOURCE_DIR}/data/MIRTOVAL/vq0.DAT $<TARGET_FILE:xclose> $<TARGET_FILE:xmaps>)
-    set_window_test_properties(window.${name} ${ARGN})
+    set_window_test_properties(window.${name} HEADLESS_COVERED)
   endfunction()
 
-  # The menu, the discussion and the program start and end are tested
-  # headless (menu_test, discussion_test, program_test); the window, its keys,
-  # box and close button by the runtime demo's window tests.
-  add_program_window_test(menu_screen menu_screen_test.sh HEADLESS_COVERED)
-  add_program_window_test(menu_lesson_start menu_lesson_start_test.sh HEADLESS_COVERED)
-  add_program_window_test(menu_missing_lesson menu_missing_lesson_test.sh HEADLESS_COVERED)
-  add_program_window_test(menu_discussion menu_discussion_test.sh HEADLESS_COVERED)
-  add_program_window_test(menu_close menu_close_test.sh HEADLESS_COVERED)
-  add_program_window_test(menu_data_pipe menu_data_pipe_test.sh HEADLESS_COVERED)
-  add_program_window_test(launcher_start launcher_start_test.sh HEADLESS_COVERED)
-  add_program_window_test(launcher_missing_menu launcher_missing_menu_test.sh HEADLESS_COVERED)
-  add_program_window_test(launcher_drawn_box launcher_drawn_box_test.sh HEADLESS_COVERED)
+  add_program_window_test(menu_screen menu_screen_test.sh)
+  add_program_window_test(menu_lesson_start menu_lesson_start_test.sh)
+  add_program_window_test(menu_missing_lesson menu_missing_lesson_test.sh)
+  add_program_window_test(menu_discussion menu_discussion_test.sh)
+  add_program_window_test(menu_close menu_close_test.sh)
+  add_program_window_test(menu_data_pipe menu_data_pipe_test.sh)
+  add_program_window_test(launcher_start launcher_start_test.sh)
+  add_program_window_test(launcher_missing_menu launcher_missing_menu_test.sh)
+  add_program_window_test(launcher_drawn_box launcher_drawn_box_test.sh)
 endif()
