@@ -45,8 +45,7 @@ class DiscussionTest : public test::MenuFixture {
   static std::string numbered_rows(int page, const rt::Screen& s) {
     std::string text = "page " + std::to_string(page) + "\n";
     for (int row = 1; row <= rt::kTextRows; ++row) {
-      std::string line = test::row_text(s, row);
-      line.erase(line.find_last_not_of(' ') + 1);
+      const std::string line = text_from(s, row, 1);
       // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
       // about a literal + std::string.
       if (row < 10) text += '0';
