@@ -2,27 +2,21 @@
 // bands with the page number, and the page keys N, P and Esc.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "library/korvane.h"
 #include "menu/menu_state.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
+#include "tests/support/case_name.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/screen_probe.h"
 #include "tests/support/text_snapshot.h"
 
 namespace {
 
+using test::case_name;
 using test::text_from;
-
-// A case's description as a test name: letters and digits, '_' for the rest.
-std::string case_name(const char* description) {
-  std::string name;
-  for (const char* c = description; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
 
 class DiscussionTest : public test::MenuFixture {
  protected:
