@@ -17,10 +17,11 @@
 
 namespace {
 
-std::string box_of(const std::exception& failure) {
-  const rt::CriticalError error = rt::critical_error_of(failure);
+std::string box_of(rt::CriticalError error) {
   return std::string(rt::critical_error_title(error)) + ": " + rt::critical_error_text(error);
 }
+
+std::string box_of(const std::exception& failure) { return box_of(rt::critical_error_of(failure)); }
 
 TEST(CriticalErrors, EachEscapingExceptionGetsItsBox) {
   std::string all;
@@ -29,8 +30,7 @@ TEST(CriticalErrors, EachEscapingExceptionGetsItsBox) {
   all += box_of(std::length_error("vector")) + "\n";
   all += box_of(std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again))) + "\n";
   all += box_of(std::runtime_error("anything")) + "\n";
-  all += std::string(rt::critical_error_title(rt::CriticalError::division_by_zero)) + ": " +
-         rt::critical_error_text(rt::CriticalError::division_by_zero) + "\n";
+  all += box_of(rt::CriticalError::division_by_zero) + "\n";
   EXPECT_EQ(all,
             "Critical Error #1: Out of memory\n"
             "Critical Error #1: Out of memory\n"
@@ -46,15 +46,19 @@ __attribute__((no_sanitize("integer-divide-by-zero"), noinline)) int divide(int 
   return dividend / divisor;
 }
 
+void divide_by_zero() {
+  volatile int zero = 0;
+  volatile int result = divide(1000, zero);
+  static_cast<void>(result);
+}
+
 std::atomic<pid_t> g_dividing_thread{0};
 std::atomic<bool> g_went_on{false};
 
 void divide_by_zero_on_a_thread() {
   std::thread([] {
     g_dividing_thread.store(gettid());
-    volatile int zero = 0;
-    volatile int result = divide(1000, zero);
-    static_cast<void>(result);
+    divide_by_zero();
     g_went_on.store(true);
   }).detach();
 }
@@ -89,9 +93,7 @@ TEST(DivisionFaultDeathTest, WithoutAWatchTheSignalEndsTheProcess) {
   EXPECT_EXIT(
       {
         rt::install_division_fault_handler();
-        volatile int zero = 0;
-        volatile int result = divide(1000, zero);
-        static_cast<void>(result);
+        divide_by_zero();
         std::_Exit(0);
       },
       testing::KilledBySignal(SIGFPE), "");
@@ -103,9 +105,7 @@ TEST(DivisionFaultDeathTest, AnEndedWatchNoLongerCatches) {
       {
         rt::install_division_fault_handler();
         { rt::DivisionFaultWatch watch([](pid_t) { std::_Exit(0); }); }
-        volatile int zero = 0;
-        volatile int result = divide(1000, zero);
-        static_cast<void>(result);
+        divide_by_zero();
         std::_Exit(0);
       },
       testing::KilledBySignal(SIGFPE), "");

@@ -2,27 +2,21 @@
 // bands with the page number, and the page keys N, P and Esc.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 #include "library/korvane.h"
 #include "menu/menu_state.h"
 #include "runtime/keyboard.h"
 #include "runtime/screen.h"
+#include "tests/support/case_name.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/screen_probe.h"
 #include "tests/support/text_snapshot.h"
 
 namespace {
 
+using test::case_name;
 using test::text_from;
-
-// A case's description as a test name: letters and digits, '_' for the rest.
-std::string case_name(const char* description) {
-  std::string name;
-  for (const char* c = description; *c != 0; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-  return name;
-}
 
 class DiscussionTest : public test::MenuFixture {
  protected:
@@ -45,8 +39,7 @@ class DiscussionTest : public test::MenuFixture {
   static std::string numbered_rows(int page, const rt::Screen& s) {
     std::string text = "page " + std::to_string(page) + "\n";
     for (int row = 1; row <= rt::kTextRows; ++row) {
-      std::string line = test::row_text(s, row);
-      line.erase(line.find_last_not_of(' ') + 1);
+      const std::string line = text_from(s, row, 1);
       // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict)
       // about a literal + std::string.
       if (row < 10) text += '0';

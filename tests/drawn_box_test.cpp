@@ -208,7 +208,7 @@ const char* answer_name(rt::BoxAnswer answer) {
   return "?";
 }
 
-// The middle of a button, and pixels on the box's text and outside it.
+// A press and a release of the mouse button at one pixel.
 void click(rt::DrawnBox& box, int x, int y) {
   box.mouse_down(x, y);
   box.mouse_up(x, y);
@@ -216,6 +216,8 @@ void click(rt::DrawnBox& box, int x, int y) {
 
 rt::PicturePoint middle(const rt::PictureRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
+// Takes `step`. The clicks go to the middle of a button, to a pixel on the
+// box's text, and to one outside the box.
 void take(rt::DrawnBox& box, Step step) {
   const rt::PicturePoint first = middle(box.button_rect(0));
   const rt::PicturePoint second = middle(box.button_rect(1));

@@ -65,10 +65,9 @@ std::string draw(const std::string& name) {
   for (const auto& box : front_end.boxes()) {
     seen += box.title.substr(0, box.title.find(" - ")) + " at " + box.text.substr(0, box.text.find('\n')) + "; ";
   }
-  // The message stands on the first row.
-  std::string message = test::row_text(rt::screen_snapshot(), 1);
-  message.erase(message.find_last_not_of(' ') + 1);
-  seen += "'" + message + "'";
+  // The message stands on the first row. Appended: GCC 12 at -O3 warns
+  // falsely (-Wrestrict) about a literal + std::string.
+  seen.append("'").append(test::text_from(rt::screen_snapshot(), 1, 1)).append("'");
   seen += std::string("; exit ") + std::to_string(run.exit_code);
   seen += fs::exists(fs::symlink_status(name)) ? "; still there" : "; gone";
   return seen;

@@ -99,17 +99,12 @@ class GifQuickWay : public testing::Test {
   // `file` drawn both ways while a read at `offset` fails `times` times;
   // returns the step-by-step way's result.
   Result expect_same_with_failing_read(const std::vector<std::uint8_t>& file, std::uint64_t offset, int times) {
-    Result step_by_step;
-    Result quick;
-    {
-      test::FailingReads failing(offset, EIO, times);
-      step_by_step = run({{file, 0, 0}}, false);
-    }
-    {
-      test::FailingReads failing(offset, EIO, times);
-      quick = run({{file, 0, 0}}, true);
-    }
-    expect_same(step_by_step, quick);
+    const auto run_failing = [&](bool quick) {
+      const test::FailingReads failing(offset, EIO, times);
+      return run({{file, 0, 0}}, quick);
+    };
+    const Result step_by_step = run_failing(false);
+    expect_same(step_by_step, run_failing(true));
     return step_by_step;
   }
 

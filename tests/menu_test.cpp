@@ -10,6 +10,7 @@
 #include "runtime/keyboard.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "tests/support/case_name.h"
 #include "tests/support/menu_fixture.h"
 #include "tests/support/run_routine.h"
 #include "tests/support/screen_probe.h"
@@ -193,11 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedAheadCase{"keys behind an invalid choice", {"\r7\r", "5\r"}, "vq4.EXE"},
                       TypedAheadCase{"keys behind Esc in the discussion", {"1\r", "\x1b" "7\r", "5\r"}, "vq4.EXE"},
                       TypedAheadCase{"a key behind Exit", {"12\rq"}, nullptr}),
-    [](const auto& info) {
-      std::string name;
-      for (const char* c = info.param.name; *c != 0; ++c) name += *c == ' ' ? '_' : *c;
-      return name;
-    });
+    [](const auto& info) { return test::case_name(info.param.name); });
 
 TEST_F(MenuTest, ExitClearsTheScreenShowsThePromptAndEndsOnAKey) {
   rt::HeadlessFrontEnd fe;

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/support/case_name.h"
 #include "tests/support/text_pieces.h"
 
 namespace {
@@ -125,13 +125,7 @@ TEST_P(TextItemRules, GivesTheSameRecordsReadInPieces) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DataFiles, TextItemRules, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                           std::string name;
-                           for (const char ch : std::string(info.param.name)) {
-                             name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                           }
-                           return name;
-                         });
+                         [](const testing::TestParamInfo<Case>& info) { return test::case_name(info.param.name); });
 
 TEST(TextItemReader, EndTestLooksAfterALineEndButNotAfterAComma) {
   const std::string data = "a\r\n";

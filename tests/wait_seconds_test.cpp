@@ -12,10 +12,10 @@
 
 #include "library/korvane.h"
 #include "library/wait_state.h"
+#include "runtime/clock.h"
 #include "runtime/errors.h"
 #include "runtime/headless.h"
 #include "runtime/keyboard.h"
-#include "runtime/clock.h"
 
 namespace {
 

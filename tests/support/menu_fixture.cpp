@@ -61,10 +61,4 @@ std::string MenuFixture::shown_record(int n) {
   return shown;
 }
 
-std::string text_from(const rt::Screen& screen, int row, int column) {
-  std::string text = rt::screen_text(screen).substr(static_cast<std::size_t>((row - 1) * 81 + column - 1), static_cast<std::size_t>(81 - column));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 }  // namespace test

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "runtime/headless.h"
-#include "runtime/screen.h"
 #include "tests/support/temp_folder.h"
 
 namespace test {
@@ -34,8 +33,5 @@ class MenuFixture : public ::testing::Test {
   TempFolder started_;
   std::filesystem::path saved_cwd_;
 };
-
-// The text of row `row` from column `column` on, trailing blanks removed.
-std::string text_from(const rt::Screen& screen, int row, int column);
 
 }  // namespace test

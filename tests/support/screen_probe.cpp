@@ -49,6 +49,12 @@ std::string row_text(const rt::Screen& screen, int row) {
   return text;
 }
 
+std::string text_from(const rt::Screen& screen, int row, int column) {
+  std::string text = rt::screen_text(screen).substr(static_cast<std::size_t>((row - 1) * 81 + column - 1), static_cast<std::size_t>(81 - column));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::optional<int> cell_foreground(const rt::Screen& screen, int row, int column) {
   return cell_colour(screen, row, column, true);
 }

@@ -18,6 +18,9 @@ std::uint8_t cell_char(const rt::Screen& screen, int row, int column);
 // as blanks).
 std::string row_text(const rt::Screen& screen, int row);
 
+// The text of row `row` from column `column` on, trailing blanks removed.
+std::string text_from(const rt::Screen& screen, int row, int column);
+
 // The colour number of the pixels that the cell's glyph lights: the colour
 // the character was printed in. nullopt when its glyph lights no pixel (a
 // blank, an empty cell) or when the lit pixels do not share one colour.
