@@ -8,8 +8,6 @@
 namespace rt {
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-
 double seconds_of(const timespec& time) { return static_cast<double>(time.tv_sec) + time.tv_nsec / 1e9; }
 
 double local_seconds_since_midnight() {

@@ -6,6 +6,10 @@
 
 namespace rt {
 
+// The PC's timer ticks 18.2 times a second: the clock's resolution, and the
+// unit of the beep's length.
+inline constexpr double kTicksPerSecond = 18.2;
+
 // Seconds since midnight, local time, rounded to the nearest tick of
 // 1/18.2 s; 0 to 86400.
 float clock_seconds();

@@ -5,12 +5,12 @@
 #include <thread>
 #include <utility>
 
+#include "runtime/clock.h"
 #include "runtime/front_end.h"
 
 namespace rt {
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
 constexpr double kBeepFrequencyHz = 900.0;
 constexpr double kBeepDurationS = 5.0 / kTicksPerSecond;
 
