@@ -57,6 +57,12 @@ void FramePresenter::blink() {
   cursor_cell_changed_ = true;
 }
 
+void FramePresenter::set_overlay(const Overlay* overlay) {
+  overlay_ = overlay;
+  if (overlay_ != nullptr && shown_.cursor_visible && !cursor_on_) blink();
+  present_needed_ = true;
+}
+
 void FramePresenter::present() {
   if (overlay_ == nullptr) {
     paint(frame_, false);

@@ -46,10 +46,9 @@ class FramePresenter {
   // Milliseconds (SDL ticks) when refresh() next has work, or nullopt.
   std::optional<Uint64> next_work_ms() const;
 
-  void set_overlay(const Overlay* overlay) {
-    overlay_ = overlay;
-    present_needed_ = true;
-  }
+  // Lays `overlay` over the frame from the next paint on (nullptr: none).
+  // The cursor stops blinking under it, shown.
+  void set_overlay(const Overlay* overlay);
 
   const Screen& shown() const { return shown_; }
   // Where the picture went in the window at the last paint.

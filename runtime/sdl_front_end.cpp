@@ -17,6 +17,7 @@
 #include "runtime/sdl_boxes.h"
 #include "runtime/sdl_keys.h"
 #include "runtime/sdl_sound.h"
+#include "runtime/x11_desktop.h"
 
 namespace rt {
 
@@ -25,6 +26,9 @@ namespace {
 // How long the window waits for the program's first screen before it opens
 // on whatever the program has drawn by then.
 constexpr auto kFirstScreenWait = std::chrono::milliseconds(100);
+// How often the window looks whether the keys held down when a box was
+// answered have been released (only while one is held).
+constexpr int kHeldKeyCheckMs = 50;
 
 // What a wake-up event asks the window thread to do (its user.code).
 enum WakeCode : Sint32 {
@@ -81,6 +85,10 @@ struct SdlFrontEnd::Window {
   // program.
   DrawnBox* drawn_box = nullptr;
   bool drawn_box_closed_window = false;
+  // The keys still held down when the last box was answered: the answering
+  // key, held past the repeat delay. Until they are released every key event
+  // is dropped, so that their repeats and releases never reach the program.
+  HeldKeys keys_held_from_box;
 
   // The Yes/No box the program thread waits on.
   std::mutex box_mutex;
@@ -136,6 +144,7 @@ struct SdlFrontEnd::Window {
       } else if (timeout_ms < 0 && drawn_box != nullptr) {
         drawn_box->close();  // the events cannot be read: as if the box were closed
       }
+      if (keys_held_from_box.any()) look_for_release_of_held_keys();
       presenter.refresh();
       sound.pause_when_drained();
     }
@@ -146,9 +155,12 @@ struct SdlFrontEnd::Window {
   int wait_timeout_ms() {
     const std::optional<Uint64> picture_ms = presenter.next_work_ms();
     const std::optional<Uint64> sound_ms = sound.next_work_ms();
-    if (!picture_ms && !sound_ms) return -1;
-    const Uint64 deadline_ms = std::min(picture_ms.value_or(UINT64_MAX), sound_ms.value_or(UINT64_MAX));
     const Uint64 now_ms = SDL_GetTicks64();
+    const std::optional<Uint64> keys_ms =
+        keys_held_from_box.any() ? std::optional<Uint64>(now_ms + kHeldKeyCheckMs) : std::nullopt;
+    if (!picture_ms && !sound_ms && !keys_ms) return -1;
+    const Uint64 deadline_ms = std::min(
+        {picture_ms.value_or(UINT64_MAX), sound_ms.value_or(UINT64_MAX), keys_ms.value_or(UINT64_MAX)});
     return deadline_ms <= now_ms ? 0 : static_cast<int>(std::min<Uint64>(deadline_ms - now_ms, 60000));
   }
 
@@ -159,6 +171,7 @@ struct SdlFrontEnd::Window {
       if (event.user.code == kWakeSound) sound.open_device_if_asked();
       return;
     }
+    if (keys_held_from_box.any() && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) return;
     if (drawn_box != nullptr) {
       const DrawnBoxEvent result = drawn_box_event(*drawn_box, event, presenter.painted_rect(),
                                                    presenter.shown().width_px, presenter.shown().height_px);
@@ -209,10 +222,18 @@ struct SdlFrontEnd::Window {
     notify_input();
   }
 
-  // A box over the window, modal: the system's box where it can be shown,
-  // else one drawn by us into the window. Returns its answer.
+  // A box over the window, modal: the system's box where it can be shown
+  // over the window, else one drawn by us into the window. Returns its
+  // answer.
   BoxAnswer ask(BoxKind kind, const std::string& title, const std::string& text) {
-    if (!system_box_failed) {
+    // The box goes over the screen as the program last drew it: the frame
+    // may be a display refresh behind, and nothing is painted while the
+    // system's box waits.
+    presenter.catch_up();
+    // Without a window manager the system's box lands wherever its own
+    // arithmetic puts it, often off the screen; ours is always in the window.
+    if (!system_box_failed && window_manager_running(window)) {
+      presenter.present();
       if (const std::optional<BoxAnswer> answer = show_system_box(window, kind, title, text)) return *answer;
       // On an X server without the fonts that the system's box draws with.
       std::fprintf(stderr, "(the system's message box cannot be shown: %s; the window shows the box)\n",
@@ -227,7 +248,8 @@ struct SdlFrontEnd::Window {
   // system's box. Closing the window answers No (OK) and counts as a close.
   BoxAnswer run_drawn_box(BoxKind kind, const std::string& title, const std::string& text) {
     const Screen& shown = presenter.shown();
-    DrawnBox box(kind, title, text, shown.width_px, shown.height_px, shown.cell_height_px);
+    DrawnBox box(kind, title, text, shown.width_px, shown.height_px, shown.cell_height_px,
+                 shown.palette[static_cast<std::size_t>(shown.background & 15)]);
     const BoxOverlay overlay(box);
     presenter.set_overlay(&overlay);
     presenter.present();
@@ -248,6 +270,14 @@ struct SdlFrontEnd::Window {
     }
     if (request == nullptr) return;
     const bool yes = ask(BoxKind::yes_no, request->title, request->text) == BoxAnswer::yes;
+    // The system's box answers on a key's release, which X's autorepeat
+    // fakes while the key is held; ours answers on the press. Either way the
+    // answering key may still be down, and its repeats would go on to the
+    // program (the first of them, after the focus comes back, without
+    // SDL's repeat flag): note it, to drop its events until it is released.
+    // Asking the server also brings every event sent before into the
+    // window's connection.
+    keys_held_from_box = HeldKeys::now(window);
     // The box is modal: keys typed to the window while it was open wait
     // unread in the window's connection. Drop them before the program goes
     // on, or they would reach its next key wait after it cleared the queue.
@@ -262,6 +292,15 @@ struct SdlFrontEnd::Window {
     box_answered.notify_all();
     // The box covered the window; draw it again.
     presenter.invalidate();
+  }
+
+  // Once the keys held down when the box was answered are all released,
+  // their last repeats may still wait unread: dropped with them.
+  void look_for_release_of_held_keys() {
+    keys_held_from_box = keys_held_from_box.still_down(window);
+    if (keys_held_from_box.any()) return;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
   }
 
   // Hides the window and stops the sound. The window itself goes with the
@@ -312,10 +351,7 @@ void SdlFrontEnd::run_events(const std::atomic<bool>& program_ended) {
 void SdlFrontEnd::close() { window_->close_window(); }
 
 void SdlFrontEnd::show_critical_error(const std::string& title, const std::string& text) {
-  Window& w = *window_;
-  // The box goes over the last state of the screen.
-  w.presenter.catch_up();
-  w.ask(BoxKind::ok, title, text);
+  window_->ask(BoxKind::ok, title, text);
 }
 
 void SdlFrontEnd::give_up() { window_->settle(WindowState::failed); }

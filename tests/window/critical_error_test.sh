@@ -7,9 +7,10 @@
 # the window) ends the program with exit code 0, never through a signal, and
 # stderr names the error.
 #
-# By default the system's box shows. With `built-in-fonts` the X server has
-# only its built-in fonts, where the system's box cannot be shown: the
-# window draws the box itself, over the program's screen.
+# By default a window manager runs and the system's box shows. With
+# `built-in-fonts` no window manager runs and the X server has only its
+# built-in fonts, where the system's box cannot be shown: the window draws
+# the box itself, over the program's screen.
 # Usage: critical_error_test.sh RT_CRITICAL XCLOSE [built-in-fonts]
 source "$(dirname "$0")/xvfb_session.sh"
 critical="$1" xclose="$2" fonts="${3:-}"
@@ -28,6 +29,7 @@ else
 fi
 
 start_xvfb "$fonts"
+[[ "$fonts" == built-in-fonts ]] || start_window_manager
 for case in "${cases[@]}"; do
   IFS='|' read -r failure title answer <<<"$case"
   start_program "$critical" "$failure"

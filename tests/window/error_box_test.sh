@@ -1,7 +1,8 @@
 #!/bin/bash
-# The error report in a real window: a pending error shows the Yes/No box,
-# owned by the program's window; Yes goes on with the program, No (Escape)
-# and closing the box end it with exit code 0.
+# The error report in a real window on a desktop with a window manager: a
+# pending error shows the system's Yes/No box, owned by the program's window;
+# Yes goes on with the program, No (Escape) and closing the box end it with
+# exit code 0.
 # Usage: error_box_test.sh RT_DEMO XCLOSE
 source "$(dirname "$0")/xvfb_session.sh"
 demo="$1" xclose="$2"
@@ -15,6 +16,7 @@ raise_and_answer() {
 }
 
 start_xvfb
+start_window_manager
 
 # Yes goes on: the box closes, the program keeps running and can raise the
 # error again.
