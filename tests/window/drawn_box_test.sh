@@ -71,8 +71,10 @@ expect_went_on "keys typed while the box was open, then Y"
 start_demo "$demo"
 type_keys "$window" F6
 expect_golden "$window" demo_rows_drawn_box
-type_keys "$window" n
-expect_exit_0 "$program_pid" 5 "the box over 25 rows answered with N"
+type_keys "$window" y
+expect_golden "$window" demo_rows
+"$xclose" "$window" || fail "could not send the close message"
+expect_exit_0 "$program_pid" 5 "Y in the box over 25 rows, then the window closed"
 
 start_with_box
 type_keys "$window" Right
