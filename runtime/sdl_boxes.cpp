@@ -2,11 +2,16 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "runtime/sdl_keys.h"
+#include "runtime/x11_desktop.h"
 
 namespace rt {
 
-std::optional<BoxAnswer> show_system_box(SDL_Window* window, BoxKind kind, const std::string& title,
+bool SystemBox::usable(SDL_Window* window) const { return !failed_ && window_manager_running(window); }
+
+std::optional<BoxAnswer> SystemBox::show(SDL_Window* window, BoxKind kind, const std::string& title,
                                          const std::string& text) {
   const SDL_MessageBoxButtonData yes_no[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
@@ -26,7 +31,12 @@ std::optional<BoxAnswer> show_system_box(SDL_Window* window, BoxKind kind, const
       nullptr,
   };
   int button = -1;  // closing the box counts as No
-  if (SDL_ShowMessageBox(&data, &button) != 0) return std::nullopt;
+  if (SDL_ShowMessageBox(&data, &button) != 0) {
+    std::fprintf(stderr, "(the system's message box cannot be shown: %s; the window shows the box)\n",
+                 SDL_GetError());
+    failed_ = true;
+    return std::nullopt;
+  }
   if (!asks) return BoxAnswer::ok;
   return button == 1 ? BoxAnswer::yes : BoxAnswer::no;
 }

@@ -1,6 +1,6 @@
-// The boxes over the window: the system's message box, and the SDL events
-// that answer the box the window draws itself (drawn_box.h) where the
-// system's box cannot be shown.
+// The boxes over the window: the system's message box where it can stand
+// over the window, else the box the window draws itself (drawn_box.h), laid
+// over the frame and answered with the window's events.
 #pragma once
 
 #include <SDL_events.h>
@@ -10,15 +10,38 @@
 #include <string>
 
 #include "runtime/drawn_box.h"
+#include "runtime/frame_presenter.h"
 #include "runtime/window_picture.h"
 
 namespace rt {
 
-// Shows the system's message box of `kind` over `window` and waits for its
-// answer (closing it counts as No, or OK). nullopt where it cannot be shown;
-// SDL_GetError() then says why.
-std::optional<BoxAnswer> show_system_box(SDL_Window* window, BoxKind kind, const std::string& title,
-                                         const std::string& text);
+// The system's message box.
+class SystemBox {
+ public:
+  // False where it would not stand over `window`: without a window manager
+  // it lands wherever its own arithmetic puts it, often off the screen; and
+  // once it could not be shown at all.
+  bool usable(SDL_Window* window) const;
+  // Shows the box of `kind` over `window` and waits for its answer (closing
+  // it counts as No, or OK). nullopt where it cannot be shown (an X server
+  // without the fonts it draws with): says so on stderr, and is not usable
+  // from then on.
+  std::optional<BoxAnswer> show(SDL_Window* window, BoxKind kind, const std::string& title,
+                                const std::string& text);
+
+ private:
+  bool failed_ = false;
+};
+
+// The drawn box as the frame presenter lays it over the frame.
+class DrawnBoxOverlay final : public FramePresenter::Overlay {
+ public:
+  explicit DrawnBoxOverlay(const DrawnBox& box) : box_(box) {}
+  void draw(std::span<std::uint32_t> picture) const override { box_.draw(picture); }
+
+ private:
+  const DrawnBox& box_;
+};
 
 // What one event did to a drawn box.
 struct DrawnBoxEvent {

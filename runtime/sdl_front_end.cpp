@@ -49,16 +49,6 @@ struct BoxRequest {
 // a box or a tone it asks for waits until the window is open, or will never be.
 enum class WindowState { opening, open, failed };
 
-// The drawn box as the presenter lays it over the frame.
-class BoxOverlay final : public FramePresenter::Overlay {
- public:
-  explicit BoxOverlay(const DrawnBox& box) : box_(box) {}
-  void draw(std::span<std::uint32_t> picture) const override { box_.draw(picture); }
-
- private:
-  const DrawnBox& box_;
-};
-
 }  // namespace
 
 struct SdlFrontEnd::Window {
@@ -79,8 +69,7 @@ struct SdlFrontEnd::Window {
   FramePresenter presenter;
   SdlSound sound{[this] { push_wake(kWakeSound); }};
   bool closed = false;
-  // Once the system's box could not be shown, every later box is ours.
-  bool system_box_failed = false;
+  SystemBox system_box;
   // The box drawn by us while it is open; events go to it instead of the
   // program.
   DrawnBox* drawn_box = nullptr;
@@ -222,23 +211,16 @@ struct SdlFrontEnd::Window {
     notify_input();
   }
 
-  // A box over the window, modal: the system's box where it can be shown
-  // over the window, else one drawn by us into the window. Returns its
-  // answer.
+  // A box over the window, modal: the system's box where it can stand over
+  // the window, else one drawn by us into the window. Returns its answer.
   BoxAnswer ask(BoxKind kind, const std::string& title, const std::string& text) {
     // The box goes over the screen as the program last drew it: the frame
     // may be a display refresh behind, and nothing is painted while the
     // system's box waits.
     presenter.catch_up();
-    // Without a window manager the system's box lands wherever its own
-    // arithmetic puts it, often off the screen; ours is always in the window.
-    if (!system_box_failed && window_manager_running(window)) {
+    if (system_box.usable(window)) {
       presenter.present();
-      if (const std::optional<BoxAnswer> answer = show_system_box(window, kind, title, text)) return *answer;
-      // On an X server without the fonts that the system's box draws with.
-      std::fprintf(stderr, "(the system's message box cannot be shown: %s; the window shows the box)\n",
-                   SDL_GetError());
-      system_box_failed = true;
+      if (const std::optional<BoxAnswer> answer = system_box.show(window, kind, title, text)) return *answer;
     }
     return run_drawn_box(kind, title, text);
   }
@@ -250,7 +232,7 @@ struct SdlFrontEnd::Window {
     const Screen& shown = presenter.shown();
     DrawnBox box(kind, title, text, shown.width_px, shown.height_px, shown.cell_height_px,
                  shown.palette[static_cast<std::size_t>(shown.background & 15)]);
-    const BoxOverlay overlay(box);
+    const DrawnBoxOverlay overlay(box);
     presenter.set_overlay(&overlay);
     presenter.present();
     drawn_box = &box;
