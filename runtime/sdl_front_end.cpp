@@ -74,10 +74,11 @@ struct SdlFrontEnd::Window {
   // program.
   DrawnBox* drawn_box = nullptr;
   bool drawn_box_closed_window = false;
-  // The keys still held down when the last box was answered: the answering
-  // key, held past the repeat delay. Until they are released every key event
-  // is dropped, so that their repeats and releases never reach the program.
-  HeldKeys keys_held_from_box;
+  // Keys held down across the edge of a box: the key that answered it, held
+  // past the repeat delay, or a key held when the system's box is due. Until
+  // they are released every key event is dropped, so that their repeats and
+  // releases reach neither the program nor the box.
+  HeldKeys held_keys;
 
   // The Yes/No box the program thread waits on.
   std::mutex box_mutex;
@@ -133,7 +134,7 @@ struct SdlFrontEnd::Window {
       } else if (timeout_ms < 0 && drawn_box != nullptr) {
         drawn_box->close();  // the events cannot be read: as if the box were closed
       }
-      if (keys_held_from_box.any()) look_for_release_of_held_keys();
+      if (held_keys.any()) look_for_release_of_held_keys();
       presenter.refresh();
       sound.pause_when_drained();
     }
@@ -146,7 +147,7 @@ struct SdlFrontEnd::Window {
     const std::optional<Uint64> sound_ms = sound.next_work_ms();
     const Uint64 now_ms = SDL_GetTicks64();
     const std::optional<Uint64> keys_ms =
-        keys_held_from_box.any() ? std::optional<Uint64>(now_ms + kHeldKeyCheckMs) : std::nullopt;
+        held_keys.any() ? std::optional<Uint64>(now_ms + kHeldKeyCheckMs) : std::nullopt;
     if (!picture_ms && !sound_ms && !keys_ms) return -1;
     const Uint64 deadline_ms = std::min(
         {picture_ms.value_or(UINT64_MAX), sound_ms.value_or(UINT64_MAX), keys_ms.value_or(UINT64_MAX)});
@@ -160,7 +161,7 @@ struct SdlFrontEnd::Window {
       if (event.user.code == kWakeSound) sound.open_device_if_asked();
       return;
     }
-    if (keys_held_from_box.any() && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) return;
+    if (held_keys.any() && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) return;
     if (drawn_box != nullptr) {
       const DrawnBoxEvent result = drawn_box_event(*drawn_box, event, presenter.painted_rect(),
                                                    presenter.shown().width_px, presenter.shown().height_px);
@@ -219,6 +220,13 @@ struct SdlFrontEnd::Window {
     // system's box waits.
     presenter.catch_up();
     if (system_box.usable(window)) {
+      // The system's box answers on a key's release, and X's autorepeat
+      // fakes releases while a key is held: a key still held from before
+      // (the Return that led to the error) would answer it unasked. The box
+      // waits until such keys are released.
+      held_keys = HeldKeys::now(window);
+      run_until([&] { return !held_keys.any() || closed; });
+      if (closed) return kind == BoxKind::ok ? BoxAnswer::ok : BoxAnswer::no;
       presenter.present();
       if (const std::optional<BoxAnswer> answer = system_box.show(window, kind, title, text)) return *answer;
     }
@@ -259,7 +267,7 @@ struct SdlFrontEnd::Window {
     // SDL's repeat flag): note it, to drop its events until it is released.
     // Asking the server also brings every event sent before into the
     // window's connection.
-    keys_held_from_box = HeldKeys::now(window);
+    held_keys = HeldKeys::now(window);
     // The box is modal: keys typed to the window while it was open wait
     // unread in the window's connection. Drop them before the program goes
     // on, or they would reach its next key wait after it cleared the queue.
@@ -276,11 +284,11 @@ struct SdlFrontEnd::Window {
     presenter.invalidate();
   }
 
-  // Once the keys held down when the box was answered are all released,
-  // their last repeats may still wait unread: dropped with them.
+  // Once the held keys are all released, their last repeats may still wait
+  // unread: dropped with them.
   void look_for_release_of_held_keys() {
-    keys_held_from_box = keys_held_from_box.still_down(window);
-    if (keys_held_from_box.any()) return;
+    held_keys = held_keys.still_down(window);
+    if (held_keys.any()) return;
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
   }
