@@ -227,12 +227,13 @@ TEST_F(FilesTest, AFailedReadIsReportedByTheReadThatNeedsTheByte) {
     }
     {
       // Input: the records before the failure come; the read that meets it
-      // fails, leaving its item, and so does every later one.
-      test::FailingReads failing(c.offset, c.error);
+      // fails, leaving its item, and so does every later one, though the
+      // system would read on: the file cannot go on from where it failed.
+      test::FailingReads failing(c.offset, c.error, 1);
       rt::file_open(records, rt::FileMode::input, 9);
       seen += " | open " + std::to_string(rt::pending_error());
       rt::clear_error();
-      for (int i = 0; i < 3 && rt::file_is_open(9); ++i) {
+      for (int i = 0; i < 4 && rt::file_is_open(9); ++i) {
         std::string item = "unread";
         const int at_end = rt::file_eof(9);
         rt::file_read_item(9, item);
@@ -245,11 +246,11 @@ TEST_F(FilesTest, AFailedReadIsReportedByTheReadThatNeedsTheByte) {
     seen += "\n";
   }
   EXPECT_EQ(seen,
-            "byte 4 (inside a line end), EIO: AB/0 CD/0 ../75 | open 0 0:one/0 0:unread/75 0:unread/75\n"
-            "byte 4 (inside a line end), EACCES: AB/0 CD/0 ../70 | open 0 0:one/0 0:unread/70 0:unread/70\n"
+            "byte 4 (inside a line end), EIO: AB/0 CD/0 ../75 | open 0 0:one/0 0:unread/75 0:unread/75 0:unread/75\n"
+            "byte 4 (inside a line end), EACCES: AB/0 CD/0 ../70 | open 0 0:one/0 0:unread/70 0:unread/70 0:unread/70\n"
             "byte 0, EIO: ../75 AB/0 CD/0 | open 75\n"
-            "byte 5 (right after a line end), EIO: AB/0 CD/0 ../75 | open 0 0:one/0 0:unread/75 0:unread/75\n"
-            "inside the second record, EACCES: AB/0 CD/0 EF/0 | open 0 0:one/0 0:unread/70 0:unread/70\n");
+            "byte 5 (right after a line end), EIO: AB/0 CD/0 ../75 | open 0 0:one/0 0:unread/75 0:unread/75 0:unread/75\n"
+            "inside the second record, EACCES: AB/0 CD/0 EF/0 | open 0 0:one/0 0:unread/70 0:unread/70 0:unread/70\n");
 }
 
 TEST_F(FilesTest, DeleteTakesTheNameLiterally) {
