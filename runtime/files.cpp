@@ -125,6 +125,16 @@ bool can_be_opened(mode_t type, FileMode mode) {
   return mode == FileMode::binary && (S_ISCHR(type) || S_ISBLK(type));
 }
 
+// True when `path` names something that `mode` cannot open. It is looked at
+// before the open, for opening a named pipe is not harmless: it releases a
+// writer that waits in its own open for a reader, and once the pipe is closed
+// again that writer's first write kills it (SIGPIPE). A path that cannot be
+// looked at is left to the open, which reports why.
+bool refused_before_open(const std::string& path, FileMode mode) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !can_be_opened(info.st_mode, mode);
+}
+
 // Moves the position of a byte-wise file on by `count` bytes, copying them
 // to `out` when given (zeros past the end). Returns 0 or the errno of a read
 // that failed.
@@ -165,6 +175,10 @@ void file_open(const std::string& path, FileMode mode, int number) {
     raise_error(kFileAlreadyOpen);
     return;
   }
+  if (refused_before_open(path, mode)) {
+    raise_error(kFileNotFound);
+    return;
+  }
   bool created = false;
   const int fd = mode == FileMode::input ? ::open(path.c_str(), O_RDONLY | kOpenFlags) : open_for_bytes(path, created);
   if (fd < 0) {
@@ -173,6 +187,8 @@ void file_open(const std::string& path, FileMode mode, int number) {
   }
   auto file = std::make_unique<OpenFile>(fd, mode);
   file->created = created;
+  // Looked at again: the name may have been given to another file between
+  // the look and the open.
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !can_be_opened(info.st_mode, mode)) {
     raise_error(kFileNotFound);

@@ -24,7 +24,9 @@ enum class FileMode {
 // refused; 52 for a number outside 1-255. An input open reads the file's
 // first byte: 70 (access refused) or 75 (any other failure) when that read
 // fails. A byte-wise open reads nothing; where reading is refused it opens
-// the file for writing alone, and then every read gives 75. No open waits.
+// the file for writing alone, and then every read gives 75. No open waits,
+// and what is not a file that can be read is refused without being opened
+// (opening a named pipe would release a program waiting to write to it).
 void file_open(const std::string& path, FileMode mode, int number);
 // -1 when the file is at its end (the data-file end test for input files;
 // for byte-wise ones, once a read has asked for bytes past the last one),
