@@ -55,8 +55,8 @@ struct OpenFile {
   // Input files.
   std::optional<BufferTextSource> source;
   std::optional<TextItemReader> items;
-  // Byte-wise files: bytes read past the end of the file.
-  std::uint64_t past_end = 0;
+  // Byte-wise files: a read has asked for bytes past the end of the file.
+  // Nothing is read after that: the position stays at the end.
   bool read_past_end = false;
 };
 
@@ -140,7 +140,7 @@ bool refused_before_open(const std::string& path, FileMode mode) {
 // that failed.
 int advance(OpenFile& file, std::uint8_t* out, std::size_t count) {
   std::size_t done = 0;
-  while (done < count && file.past_end == 0) {
+  while (done < count && !file.read_past_end) {
     const int failure = file.buffer.fill(std::min(count - done, ReadBuffer::kCapacity));
     if (failure != 0) return failure;
     const std::span<const std::uint8_t> ahead = file.buffer.ahead();
@@ -152,7 +152,6 @@ int advance(OpenFile& file, std::uint8_t* out, std::size_t count) {
   }
   if (done < count) {
     if (out != nullptr) std::memset(out + done, 0, count - done);
-    file.past_end += count - done;
     file.read_past_end = true;
   }
   return 0;
@@ -255,7 +254,7 @@ BytesAhead file_bytes_ahead(int number, std::size_t wanted) {
   if (error_pending()) return {};
   OpenFile* file = find_byte_wise(number);
   if (file == nullptr) return {};
-  if (file->past_end == 0) file->buffer.prefetch(wanted);
+  if (!file->read_past_end) file->buffer.prefetch(wanted);
   return {file->buffer.ahead(), file->buffer.end_seen()};
 }
 
@@ -282,9 +281,10 @@ std::int64_t file_length(int number) {
     return ::fstat(file->buffer.fd(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
   }
   // A device: what is known of it without reading it to an end it may not
-  // have. A failed read is left for the read that needs the byte.
-  if (file->past_end == 0) file->buffer.prefetch(1);
-  return static_cast<std::int64_t>(file->buffer.taken() + file->buffer.ahead().size() + file->past_end);
+  // have, the bytes it has given. The zeros read past its end are none of
+  // them. A failed read is left for the read that needs the byte.
+  if (!file->read_past_end) file->buffer.prefetch(1);
+  return static_cast<std::int64_t>(file->buffer.taken() + file->buffer.ahead().size());
 }
 
 bool file_created_by_open(int number) {

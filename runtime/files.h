@@ -59,8 +59,9 @@ BytesAhead file_bytes_ahead(int number, std::size_t wanted);
 // number is not open byte-wise, 70 or 75 when a read fails.
 void file_skip_bytes(int number, std::size_t count);
 // The file's length in bytes; 0 and error 52 when the number is not open.
-// A device has no length of its own: it counts the bytes read and those at
-// hand (0 for one that gives none).
+// A device has no length of its own: it counts the bytes that the device
+// has given, those read and those at hand, never the zeros read past its end
+// (0 for one that gives none, such as /dev/null, however much is read).
 std::int64_t file_length(int number);
 // True when the byte-wise open of `number` created the file.
 bool file_created_by_open(int number);

@@ -154,6 +154,30 @@ TEST_F(FilesTest, ByteWiseReadsZerosPastTheEndAndKnowsWhoCreatedTheFile) {
   EXPECT_EQ(rt::pending_error(), rt::kBadFileNameOrNumber);
 }
 
+// A device has no length of its own: its length counts the bytes it has
+// given, never the zeros read past its end. An endless one is measured
+// without being read to an end.
+TEST_F(FilesTest, ADevicesLengthCountsOnlyTheBytesItGave) {
+  std::string seen;
+  for (const char* device : {"/dev/null", "/dev/zero"}) {
+    rt::file_open(device, rt::FileMode::binary, 1);
+    const std::int64_t at_open = rt::file_length(1);
+    unsigned char bytes[16];
+    std::fill(std::begin(bytes), std::end(bytes), '*');
+    rt::file_read_bytes(1, bytes, sizeof bytes);
+    const bool zeros = std::all_of(std::begin(bytes), std::end(bytes), [](unsigned char b) { return b == 0; });
+    const std::int64_t after_read = rt::file_length(1);
+    seen += std::string(device) + ": length at open " + (at_open > 0 ? "above 0" : std::to_string(at_open)) +
+            ", after 16 bytes " + (after_read > 0 ? "above 0" : std::to_string(after_read)) + (zeros ? ", zeros" : "") +
+            ", end " + std::to_string(rt::file_eof(1)) + ", error " + std::to_string(rt::pending_error()) + "\n";
+    rt::clear_error();
+    rt::file_close(1);
+  }
+  EXPECT_EQ(seen,
+            "/dev/null: length at open 0, after 16 bytes 0, zeros, end -1, error 0\n"
+            "/dev/zero: length at open above 0, after 16 bytes above 0, zeros, end 0, error 0\n");
+}
+
 // A file several buffers long, read by single bytes, pairs, bytes in place
 // with their skips, and reads longer than the buffer, in turn: every byte
 // comes in its order, and zeros past the end.
