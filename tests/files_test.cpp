@@ -1,7 +1,9 @@
 // Numbered files: the error numbers of opening, reading and deleting,
 // byte-wise reads, and reads that fail.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,14 @@ TEST_F(FilesTest, OpenErrorsByCause) {
   const std::string base = folder_.path().string();
   std::filesystem::create_directory(base + "/folder");
   ASSERT_EQ(::mkfifo((base + "/pipe").c_str(), 0644), 0);
+  const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(socket_fd, 0);
+  sockaddr_un socket_address{};
+  socket_address.sun_family = AF_UNIX;
+  const std::string socket_path = base + "/socket";
+  ASSERT_LT(socket_path.size(), sizeof socket_address.sun_path);
+  socket_path.copy(socket_address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&socket_address), sizeof socket_address), 0);
   using rt::FileMode;
   struct Case {
     const char* label;
@@ -53,6 +63,8 @@ TEST_F(FilesTest, OpenErrorsByCause) {
       {"a folder, byte-wise", base + "/folder", FileMode::binary, 1},
       {"a named pipe nobody writes", base + "/pipe", FileMode::input, 9},
       {"a named pipe, byte-wise", base + "/pipe", FileMode::binary, 1},
+      {"a socket", socket_path, FileMode::input, 9},
+      {"a socket, byte-wise", socket_path, FileMode::binary, 1},
       {"a device", "/dev/null", FileMode::input, 9},
       {"a device, byte-wise", "/dev/null", FileMode::binary, 2},
       {"a file whose first byte cannot be read", "/proc/self/mem", FileMode::input, 9},
@@ -64,6 +76,7 @@ TEST_F(FilesTest, OpenErrorsByCause) {
   };
   std::string seen;
   for (const Case& c : cases) seen += std::string(c.label) + ": " + std::to_string(open_error(c.path, c.mode, c.number)) + "\n";
+  ::close(socket_fd);
   EXPECT_EQ(seen,
             "missing file: 53\n"
             "missing folder: 76\n"
@@ -73,6 +86,8 @@ TEST_F(FilesTest, OpenErrorsByCause) {
             "a folder, byte-wise: 53\n"
             "a named pipe nobody writes: 53\n"
             "a named pipe, byte-wise: 53\n"
+            "a socket: 53\n"
+            "a socket, byte-wise: 53\n"
             "a device: 53\n"
             "a device, byte-wise: 0\n"
             "a file whose first byte cannot be read: 75\n"
