@@ -102,13 +102,14 @@ std::string read_whole_pipe(const std::string& path) {
   std::string text;
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < deadline) {
-    pollfd ready{fd, POLLIN, 0};
-    if (::poll(&ready, 1, 100) <= 0) continue;
     char chunk[256];
     const ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got > 0) {
       text.append(chunk, static_cast<std::size_t>(got));
-    } else if (got == 0 || errno != EAGAIN) {
+    } else if (got < 0 && errno == EAGAIN) {
+      pollfd ready{fd, POLLIN, 0};  // a writer is there, its data not yet
+      ::poll(&ready, 1, 100);
+    } else {
       break;  // no writer left
     }
   }
@@ -131,10 +132,14 @@ TEST_F(NamedPipeOpen, AWriterWaitingInItsOpenIsNotReleased) {
     seen += "error " + std::to_string(rt::pending_error());
     rt::clear_error();
     // A reader's open wakes the writer at once: had ours opened the pipe,
-    // the writer would no longer sleep in its open by now.
-    seen += writer.waiting_in_open() ? ", the writer still waits" : ", the writer was released";
-    seen += "; a later reader gets '" + read_whole_pipe(pipe) + "'";
-    seen += ", the writer ends with " + writer.how_it_ended() + "\n";
+    // the writer would no longer sleep in its open by now. A writer that was
+    // released has lost its reader again: how it ends shows the harm.
+    if (writer.waiting_in_open()) {
+      seen += ", the writer still waits; a later reader gets '" + read_whole_pipe(pipe) + "'";
+      seen += ", the writer ends with " + writer.how_it_ended() + "\n";
+    } else {
+      seen += ", the writer was released and ended with " + writer.how_it_ended() + "\n";
+    }
   }
   EXPECT_FALSE(rt::file_is_open(1));
   EXPECT_EQ(seen,
