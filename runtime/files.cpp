@@ -280,9 +280,10 @@ std::int64_t file_length(int number) {
     struct stat info {};
     return ::fstat(file->buffer.fd(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
   }
-  // A device: what is known of it without reading it to an end it may not
-  // have, the bytes it has given. The zeros read past its end are none of
-  // them. A failed read is left for the read that needs the byte.
+  // A device: the bytes it has given so far, read or at hand, which is what
+  // is known of it without reading it to an end it may not have; the zeros
+  // read past its end are not among them. A failed read is left for the read
+  // that needs the byte.
   if (!file->read_past_end) file->buffer.prefetch(1);
   return static_cast<std::int64_t>(file->buffer.taken() + file->buffer.ahead().size());
 }

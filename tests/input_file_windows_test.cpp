@@ -5,17 +5,20 @@
 // once, in its order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/files.h"
+#include "runtime/read_buffer.h"
 #include "tests/support/files_fixture.h"
 
 namespace {
 
-constexpr std::size_t kWindow = 64 * 1024;
+// The bytes that one refill of the buffer reads from an input file: 64 KiB.
+constexpr std::size_t kWindow = rt::ReadBuffer::kCapacity;
 
 struct Reading {
   std::vector<std::string> records;
