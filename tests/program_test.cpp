@@ -22,13 +22,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in program that records its arguments and whether it inherited
-// descriptor 57 from us.
+// A stand-in program that records its arguments, whether it inherited
+// descriptor 57 from us, and whether it leads a session and a process group
+// of its own (fields 6 and 5 of /proc/PID/stat are its session and group; its
+// name, field 2, holds no blank).
 void write_stub(const fs::path& file, const fs::path& marker) {
   std::ofstream out(file);
   out << "#!/bin/sh\n"
-      << "leak=no; [ -e /proc/$$/fd/57 ] && leak=yes\n"
-      << "echo \"args=$# leak=$leak\" > '" << marker.string() << ".tmp'\n"
+      << "args=$#; leak=no; [ -e /proc/$$/fd/57 ] && leak=yes\n"
+      << "set -- $(cat /proc/$$/stat)\n"
+      << "session=ours; [ \"$6\" = $$ ] && session=own\n"
+      << "group=ours; [ \"$5\" = $$ ] && group=own\n"
+      << "echo \"args=$args leak=$leak session=$session group=$group\" > '" << marker.string() << ".tmp'\n"
       << "mv '" << marker.string() << ".tmp' '" << marker.string() << "'\n";
   out.close();
   fs::permissions(file, fs::perms::owner_all);
@@ -58,7 +63,7 @@ class ProgramRunTest : public ::testing::Test {
   fs::path saved_cwd_;
 };
 
-TEST_F(ProgramRunTest, StartsTheProgramBesideUsWithNoArgumentsAndNoDescriptorsThenEnds) {
+TEST_F(ProgramRunTest, StartsTheProgramBesideUsWithNoArgumentsNoDescriptorsInASessionOfItsOwnThenEnds) {
   const fs::path marker = elsewhere_.path() / "started";
   write_stub(program_folder_.path() / "vq4.EXE", marker);
   const int leaked = ::open("/dev/null", O_RDONLY);  // without close-on-exec
@@ -71,7 +76,7 @@ TEST_F(ProgramRunTest, StartsTheProgramBesideUsWithNoArgumentsAndNoDescriptorsTh
   EXPECT_FALSE(run.script_ended);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(fe.boxes().empty());
-  EXPECT_EQ(wait_for_file(marker), "args=0 leak=no\n");
+  EXPECT_EQ(wait_for_file(marker), "args=0 leak=no session=own group=own\n");
 }
 
 TEST_F(ProgramRunTest, NeverLooksInPathOrTheCurrentFolder) {
