@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "runtime/keyboard.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -116,6 +118,31 @@ TEST_F(ProgramRunTest, AFileThatIsNoProgramFailsToStart) {
       },
       fe);
   EXPECT_EQ(run.exit_code, 42);
+}
+
+// The program's start, made from another folder in a child process: the
+// folder that holds the running executable (this test's) becomes the current
+// folder whatever folder argv[0] names, and the name it was started under is
+// argv[0] without its folder. With a video driver that does not exist the
+// start then ends where the window would open (exit code 1), before the
+// program's first step.
+TEST(ProgramStart, EntersTheExecutablesFolderFromAnyStartFolder) {
+  const test::TempFolder start_folder;
+  const std::string own_folder = fs::canonical(VQ_PROGRAM_TEST_DIR).string();
+  for (const std::string& argv0 : {std::string("VQ0.EXE"), std::string("./VQ0.EXE"), (start_folder.path() / "VQ0.EXE").string()}) {
+    SCOPED_TRACE(argv0);
+    const std::string report = test::run_in_child({}, [&] {
+      fs::current_path(start_folder.path());
+      ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+      if (std::freopen("/dev/null", "w", stderr) == nullptr) return std::string("(no /dev/null)");
+      std::string arg = argv0;
+      char* argv[] = {arg.data(), nullptr};
+      const int exit_code = rt::run_program(1, argv, [] { std::abort(); });
+      return fs::current_path().string() + "|" + rt::program_folder() + "|" + rt::program_name() + "|" +
+             std::to_string(exit_code);
+    });
+    EXPECT_EQ(report, own_folder + "|" + own_folder + "|VQ0.EXE|1");
+  }
 }
 
 std::string g_screen_at_prompt;
