@@ -1,4 +1,5 @@
-// Starting another program from the program's folder, and the end prompt.
+// The program's start in its own folder, starting another program from that
+// folder, and the end prompt.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
