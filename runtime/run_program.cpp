@@ -28,9 +28,7 @@ using namespace std::chrono_literals;
 
 // How long a program has to halt by itself after its window was closed.
 constexpr auto kCloseAnswerWait = 1s;
-// How long it has after an end signal. Shorter: the system's box, which
-// holds the window thread until it is answered, keeps the program waiting
-// for its answer, and only the forced end ends it.
+// How long it has after an end signal (a program ends within a second).
 constexpr auto kSignalAnswerWait = 300ms;
 
 // argv[0] without its folder, for messages before the program's name is known.
@@ -88,14 +86,19 @@ void end_process_if_close_goes_unanswered() {
 // An end signal ends the program as closing its window does: the program
 // at its next statement check, a box drawn in the window as if closed (No,
 // or OK), each with exit code 0. What does not end by itself in a moment (a
-// system box, a step that never ends) the forced end ends, and the box's
-// own process with it (end_forks_of_this_thread_with_process).
+// step that never ends) the forced end ends. The system's box holds the
+// window thread until it is answered, so nothing can end by itself while it
+// is shown: the forced end comes at once, and the box's own process ends
+// with ours (end_forks_of_this_thread_with_process).
 void end_on_signal(int /*signal*/) {
   request_close();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  std::this_thread::sleep_for(kSignalAnswerWait);
+  const auto deadline = std::chrono::steady_clock::now() + kSignalAnswerWait;
+  while (std::chrono::steady_clock::now() < deadline && !a_fork_of_that_thread_runs()) {
+    std::this_thread::sleep_for(10ms);
+  }
   std::_Exit(0);
 }
 

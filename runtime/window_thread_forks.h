@@ -13,4 +13,9 @@ namespace rt {
 // no fork handlers, and from the program thread.
 void end_forks_of_this_thread_with_process();
 
+// True while a child forked by that thread runs (the system's box is
+// shown), from any thread. False where the system does not tell a thread's
+// children (/proc/PID/task/TID/children).
+bool a_fork_of_that_thread_runs();
+
 }  // namespace rt

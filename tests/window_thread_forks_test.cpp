@@ -1,6 +1,6 @@
 // Children that the window thread forks (the system's box runs in one) end
-// with the process; a fork of another thread and a program started by
-// program_run live on.
+// with the process, and are seen while they run; a fork of another thread
+// and a program started by program_run live on.
 #include "runtime/window_thread_forks.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,9 @@ TEST(WindowThreadForks, EndWithTheProcessWhileOtherChildrenLiveOn) {
   // there, one forked on another thread, one program started.
   const std::string pids = test::run_in_child({}, [&] {
     rt::end_forks_of_this_thread_with_process();
+    std::string seen = rt::a_fork_of_that_thread_runs() ? "a fork seen before any" : "none seen before";
     const pid_t window_thread_fork = fork_waiting_child();
+    seen += rt::a_fork_of_that_thread_runs() ? ", one seen after" : ", none seen after";
     pid_t other_thread_fork = 0;
     std::thread([&] { other_thread_fork = fork_waiting_child(); }).join();
     rt::set_program_identity(program_folder.path().string(), "test");
@@ -66,7 +68,9 @@ TEST(WindowThreadForks, EndWithTheProcessWhileOtherChildrenLiveOn) {
     } catch (const rt::ProgramExit&) {
       started = "started";
     }
-    std::string text = std::to_string(window_thread_fork);
+    std::string text = seen;
+    text += "\n";
+    text += std::to_string(window_thread_fork);
     text += " ";
     text += std::to_string(other_thread_fork);
     text += " ";
@@ -75,6 +79,9 @@ TEST(WindowThreadForks, EndWithTheProcessWhileOtherChildrenLiveOn) {
   });
 
   std::istringstream in(pids);
+  std::string seen;
+  std::getline(in, seen);
+  EXPECT_EQ(seen, "none seen before, one seen after");
   pid_t window_thread_fork = 0;
   pid_t other_thread_fork = 0;
   std::string started;
