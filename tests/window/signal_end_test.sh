@@ -43,29 +43,6 @@ start_at() {
   esac
 }
 
-# Sends SIGNAL to the program; fails unless it ends with exit code 0 within
-# a second (as seen by polling every 50 ms).
-expect_end_on() {
-  local signal="$1" what="$2" sent_ms ended_ms
-  sent_ms="$(date +%s%3N)"
-  kill -s "$signal" "$program_pid"
-  wait_exit "$program_pid" 5
-  ended_ms="$(date +%s%3N)"
-  [[ "$exit_code" == 0 ]] || fail "$what: exit code $exit_code, expected 0"
-  (( ended_ms - sent_ms <= 1000 )) || fail "$what: ended after $((ended_ms - sent_ms)) ms, expected within 1 s"
-  echo "$what: ended after $((ended_ms - sent_ms)) ms"
-}
-
-# Fails unless no error box is on the screen within 5 s.
-expect_no_box_left() {
-  local tries
-  for tries in $(seq 50); do
-    xwininfo -root -tree | grep -q "\"$title\"" || return 0
-    sleep 0.1
-  done
-  fail "a box is left on the screen after $1"
-}
-
 start_xvfb "$fonts"
 make_dist VQ0.EXE data
 
@@ -77,8 +54,8 @@ fi
 for place in "${places[@]}"; do
   for signal in TERM INT HUP; do
     start_at "$place"
-    expect_end_on "$signal" "SIG$signal at the $place"
-    expect_no_box_left "SIG$signal at the $place"
+    expect_end_on_signal "$program_pid" "$signal" "SIG$signal at the $place"
+    expect_no_window_titled "$title" "SIG$signal at the $place"
   done
 done
 
