@@ -108,9 +108,9 @@ void end_on_signal(int /*signal*/) {
 int end_for_want_of_a_thread(SdlFrontEnd& window, const std::string& name, const std::exception& failure) {
   std::fprintf(stderr, "%s: cannot start a thread: %s\n", name.c_str(), failure.what());
   log_critical_error(name, CriticalError::out_of_memory);
-  // The window need not wait for a first screen that will not come.
-  window.wake();
   try {
+    // The window opens on the start screen once it has waited in vain for
+    // the program's first.
     std::string error;
     if (!window.open(error)) {
       log_no_window(name, error);
@@ -213,6 +213,7 @@ int run_beside_window(SdlFrontEnd& window, const std::string& name, MainRoutine 
         std::_Exit(1);
       }
       program_thread.join();
+      if (critical_error != CriticalError::none) log_critical_error(name, critical_error);
       set_front_end(nullptr);
       return 1;
     }
