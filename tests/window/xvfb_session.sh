@@ -165,13 +165,20 @@ expect_exit_0() {
 }
 
 # Sends SIGNAL to our child PID; fails unless it ends with exit code 0
-# within a second (as seen by polling every 50 ms). WHAT names the case.
+# within a second. WHAT names the case. The shell's wait sees the end at
+# once, where polling on a busy machine would add its own delay; a child
+# that has not ended after 5 s is killed.
 expect_end_on_signal() {
-  local pid="$1" signal="$2" what="$3" sent_ms ended_ms
+  local pid="$1" signal="$2" what="$3" sent_ms ended_ms watchdog
   sent_ms="$(date +%s%3N)"
   kill -s "$signal" "$pid"
-  wait_exit "$pid" 5
+  (sleep 5 && kill -s KILL "$pid") 2>/dev/null &
+  watchdog=$!
+  wait "$pid"
+  exit_code=$?
   ended_ms="$(date +%s%3N)"
+  kill "$watchdog" 2>/dev/null
+  wait "$watchdog" 2>/dev/null
   [[ "$exit_code" == 0 ]] || fail "$what: exit code $exit_code, expected 0"
   (( ended_ms - sent_ms <= 1000 )) || fail "$what: ended after $((ended_ms - sent_ms)) ms, expected within 1 s"
   echo "$what: ended after $((ended_ms - sent_ms)) ms"
