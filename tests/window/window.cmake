@@ -50,6 +50,7 @@ add_window_test(drawn_box drawn_box_test.sh)
 add_window_test(critical_error critical_error_test.sh PROGRAM rt_critical)
 add_window_test(critical_error_drawn critical_error_test.sh PROGRAM rt_critical ARGS built-in-fonts)
 add_window_test(close_stuck_program close_stuck_program_test.sh)
+add_window_test(signal_end_demo signal_end_demo_test.sh)
 add_window_test(box_placement box_placement_test.sh)
 
 add_test(NAME window.no_display COMMAND ${WINDOW_TEST_DIR}/no_display_test.sh $<TARGET_FILE:rt_demo>)

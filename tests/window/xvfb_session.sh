@@ -208,6 +208,37 @@ expect_exit_0() {
   [[ "$exit_code" == 0 ]] || fail "$3: exit code $exit_code, expected 0 within $2 s"
 }
 
+# Sends SIGNAL to our child PID; fails unless it ends with exit code 0
+# within a second. WHAT names the case. The shell's wait sees the end at
+# once, where polling on a busy machine would add its own delay; a child
+# that has not ended after 5 s is killed.
+expect_end_on_signal() {
+  local pid="$1" signal="$2" what="$3" sent_ms ended_ms watchdog
+  sent_ms="$(date +%s%3N)"
+  kill -s "$signal" "$pid"
+  (sleep 5 && kill -s KILL "$pid") 2>/dev/null &
+  watchdog=$!
+  wait "$pid"
+  exit_code=$?
+  ended_ms="$(date +%s%3N)"
+  kill "$watchdog" 2>/dev/null
+  wait "$watchdog" 2>/dev/null
+  [[ "$exit_code" == 0 ]] || fail "$what: exit code $exit_code, expected 0"
+  (( ended_ms - sent_ms <= 1000 )) || fail "$what: ended after $((ended_ms - sent_ms)) ms, expected within 1 s"
+  echo "$what: ended after $((ended_ms - sent_ms)) ms"
+}
+
+# Fails unless no window titled TITLE is on the screen within 5 s (a box
+# runs in a process of its own, which must not outlive its program).
+expect_no_window_titled() {
+  local title="$1" tries
+  for tries in $(seq 50); do
+    xwininfo -root -tree | grep -qF "\"$title\":" || return 0
+    sleep 0.1
+  done
+  fail "a window titled '$title' is left on the screen after $2"
+}
+
 # True when the two pictures have exactly the same pixels.
 same_picture() {
   compare -metric AE "$1" "$2" null: >/dev/null 2>&1
