@@ -11,12 +11,6 @@ title="Unhandled Error #5 - $(basename "$demo")"
 readonly screen_w=1280 screen_h=1024
 readonly positions=("320 312" "620 650")
 
-# Prints "X Y WIDTH HEIGHT" of window WIN, X and Y on the screen.
-screen_geometry() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
-                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
-}
-
 # Starts the demo, moves its window to POSITION ("X Y") and makes it call an
 # illegal function (F2).
 start_moved_with_box() {

@@ -20,10 +20,9 @@ raise_and_answer() {
 # `box` (with room for the window manager's frame around it) leaves it seen.
 expect_golden_around_box() {
   local window="$1" name="$2" frame_px=40 tries
-  local wx wy bx by bw bh
-  eval "$(xwininfo -id "$window" | awk '/Absolute upper-left X/ {print "wx=" $4} /Absolute upper-left Y/ {print "wy=" $4}')"
-  eval "$(xwininfo -id "$box" | awk '/Absolute upper-left X/ {print "bx=" $4} /Absolute upper-left Y/ {print "by=" $4}
-                                    /Width:/ {print "bw=" $2} /Height:/ {print "bh=" $2}')"
+  local wx wy ww wh bx by bw bh
+  read -r wx wy ww wh < <(screen_geometry "$window")
+  read -r bx by bw bh < <(screen_geometry "$box")
   local covered="rectangle $((bx - wx - frame_px)),$((by - wy - frame_px)) $((bx - wx + bw + frame_px)),$((by - wy + bh + frame_px))"
   local expected="$work_dir/expected_around_box.png" actual="$work_dir/around_box.png"
   convert "$GOLDEN_DIR/$name.png" -fill black -draw "$covered" "png:$expected"

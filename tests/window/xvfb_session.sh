@@ -167,6 +167,12 @@ window_size() {
   echo "${WIDTH}x${HEIGHT}"
 }
 
+# Prints "X Y WIDTH HEIGHT" of window WIN, X and Y on the screen.
+screen_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
 # Holds KEY down in window WIN (the box WIN, with the pointer over it) for
 # SECONDS, well past the X server's autorepeat delay, then releases it.
 hold_key() {
