@@ -10,9 +10,10 @@
 # again. Where the window cannot open after a division fault, the program
 # still ends, with exit code 1.
 #
-# By default the system's box shows. With `built-in-fonts` the X server has
-# only its built-in fonts, where the system's box cannot be shown: the
-# window draws the box itself, over the program's screen.
+# By default a window manager runs and the system's box shows. With
+# `built-in-fonts` no window manager runs and the X server has only its
+# built-in fonts, where the system's box cannot be shown: the window draws
+# the box itself, over the program's screen.
 # Usage: critical_error_test.sh RT_CRITICAL XCLOSE [built-in-fonts]
 source "$(dirname "$0")/xvfb_session.sh"
 critical="$1" xclose="$2" fonts="${3:-}"
@@ -31,6 +32,7 @@ else
 fi
 
 start_xvfb "$fonts"
+[[ "$fonts" == built-in-fonts ]] || start_window_manager
 for case in "${cases[@]}"; do
   IFS='|' read -r failure title answer <<<"$case"
   start_program "$critical" "$failure"

@@ -5,10 +5,12 @@
 # not even the box can be shown, says "Critical Error #1: Out of memory" on
 # stderr and ends with exit code 1. Never an abort or another signal's
 # death, and no core file.
+# A window manager runs, which places the system's box over the window.
 # Usage: memory_limit_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE XMAPS
 source "$(dirname "$0")/program_session.sh"
 
 start_xvfb
+start_window_manager
 make_dist VQ0.EXE data
 
 # Bounds in KiB: from just above what the program's libraries need to load

@@ -6,9 +6,10 @@
 # sent from outside is no division by zero: no box, and the signal's own
 # default action ends the program.
 #
-# With `built-in-fonts` the X server lacks the fonts of the system's box and
-# the window draws the box itself; the signals then end the program while
-# that box shows.
+# A window manager runs, which places the system's box over the window.
+# With `built-in-fonts` no window manager runs and the X server lacks the
+# fonts of the system's box: the window draws the box itself; the signals
+# then end the program while that box shows.
 # Usage: signal_end_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE XMAPS [built-in-fonts]
 source "$(dirname "$0")/program_session.sh"
 fonts="${6:-}"
@@ -34,16 +35,13 @@ start_at() {
       ;;
     drawn-box)
       type_keys "$window" 0 5 Return
-      for tries in $(seq 50); do
-        grep -q "the window shows the box" "$work_dir/program.err" && break
-        sleep 0.1
-      done
       expect_region "$window" menu "$box_middle" differs "the drawn box is not shown"
       ;;
   esac
 }
 
 start_xvfb "$fonts"
+[[ "$fonts" == built-in-fonts ]] || start_window_manager
 make_dist VQ0.EXE data
 
 if [[ "$fonts" == built-in-fonts ]]; then
