@@ -9,12 +9,21 @@
 #include <csignal>
 #include <mutex>
 #include <new>
+#include <system_error>
 
 namespace rt {
 
 CriticalError critical_error_of(const std::exception& failure) {
-  return dynamic_cast<const std::bad_alloc*>(&failure) != nullptr ? CriticalError::out_of_memory
-                                                                  : CriticalError::internal;
+  if (dynamic_cast<const std::bad_alloc*>(&failure) != nullptr) return CriticalError::out_of_memory;
+  // A thread or another resource of the system that could not be had: with
+  // an address space limit, a thread's stack is what memory runs out on.
+  if (const auto* system_failure = dynamic_cast<const std::system_error*>(&failure)) {
+    const std::error_code code = system_failure->code();
+    if (code == std::errc::resource_unavailable_try_again || code == std::errc::not_enough_memory) {
+      return CriticalError::out_of_memory;
+    }
+  }
+  return CriticalError::internal;
 }
 
 const char* critical_error_title(CriticalError error) {
@@ -61,10 +70,16 @@ std::atomic<pid_t> g_faulting_thread{0};
 sem_t g_fault_posted;
 std::once_flag g_semaphore_made;
 
-void on_division_fault(int signal, siginfo_t* /*info*/, void* /*context*/) {
-  if (!g_watching.load()) {
-    // Nobody would show the box: the default action ends the process, once
-    // the handler returns (the signal is blocked until then).
+// A fault of an instruction comes with a positive code (FPE_INTDIV...); the
+// same signal sent by a process (kill, tgkill, sigqueue) comes with SI_USER,
+// SI_TKILL or SI_QUEUE, all 0 or below.
+bool raised_by_an_instruction(const siginfo_t* info) { return info != nullptr && info->si_code > 0; }
+
+void on_division_fault(int signal, siginfo_t* info, void* /*context*/) {
+  if (!g_watching.load() || !raised_by_an_instruction(info)) {
+    // Nobody would show the box, or no division failed: the default action
+    // ends the process, once the handler returns (the signal is blocked
+    // until then).
     const int saved_errno = errno;
     struct sigaction default_action {};
     default_action.sa_handler = SIG_DFL;

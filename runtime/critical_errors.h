@@ -14,12 +14,13 @@ namespace rt {
 
 enum class CriticalError {
   none,
-  out_of_memory,     // std::bad_alloc escaped the program logic
-  division_by_zero,  // the division-fault signal (SIGFPE)
-  internal,          // any other exception escaped the program logic
+  out_of_memory,     // memory, or a thread's stack, could not be had
+  division_by_zero,  // an instruction raised the division-fault signal (SIGFPE)
+  internal,          // any other exception escaped
 };
 
-// The critical error of an exception that escaped the program logic.
+// The critical error of an exception that escaped the program logic or the
+// window thread.
 CriticalError critical_error_of(const std::exception& failure);
 
 // The box's title and text, e.g. "Critical Error #1" and "Out of memory".
@@ -29,7 +30,9 @@ const char* critical_error_text(CriticalError error);
 // Catches the division-fault signal from now on, on every thread. Part of
 // the start of every main routine. While a DivisionFaultWatch exists, a
 // fault halts the faulting thread for good and hands over to the watch;
-// without one, the signal's default action ends the process.
+// without one, the signal's default action ends the process. The signal
+// sent from outside (kill -FPE) is no fault of ours: its default action
+// ends the process, watch or not.
 void install_division_fault_handler();
 
 // True once a division fault has been caught under a watch.

@@ -26,14 +26,40 @@ constexpr int kRowsBesideText = 5;
 constexpr int kTextRowOffset = 2;
 constexpr int kButtonRowFromBottom = 2;
 
-// Colours of the standard palette: a grey box with black text, a dark blue
-// title bar, white buttons; the selected button is dark blue.
+// Colours of the standard palette: a grey box with black text and a dark
+// grey shadow, a dark blue title bar (dark red on a screen whose background
+// is about that blue), white buttons; the selected button is dark blue.
 constexpr int kBlack = 0;
 constexpr int kBlue = 1;
+constexpr int kRed = 4;
 constexpr int kGrey = 7;
+constexpr int kDarkGrey = 8;
 constexpr int kWhite = 15;
+// How far the shadow falls below and to the right of the box, in pixels.
+constexpr int kShadowPx = 8;
+// Colours closer than this (the sum of the differences of their red, green
+// and blue) do not tell a title bar from the screen around it: the blues
+// 0x0000AA and 0x000055 are 0x55 apart.
+constexpr int kLeastColourDistance = 0x80;
 
 const std::string kEllipsis = "...";
+
+int colour_distance(std::uint32_t a, std::uint32_t b) {
+  int distance = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const int channel_a = static_cast<int>((a >> shift) & 0xFFu);
+    const int channel_b = static_cast<int>((b >> shift) & 0xFFu);
+    distance += channel_a > channel_b ? channel_a - channel_b : channel_b - channel_a;
+  }
+  return distance;
+}
+
+// The title bar's colour: dark blue, unless the screen around the box is
+// (about) that blue, where the title would read as part of the screen.
+int title_bar_colour(std::uint32_t background_rgb) {
+  const std::uint32_t blue = standard_palette()[kBlue];
+  return colour_distance(blue, background_rgb) < kLeastColourDistance ? kRed : kBlue;
+}
 
 // `text` cut to `width` bytes, ending in "..." when something was cut.
 std::string cut_to(const std::string& text, std::size_t width) {
@@ -170,12 +196,13 @@ std::string code_page_437(std::string_view text) {
 }
 
 DrawnBox::DrawnBox(BoxKind kind, std::string_view title, std::string_view text, int picture_w, int picture_h,
-                   int cell_height_px)
+                   int cell_height_px, std::uint32_t background_rgb)
     : kind_(kind),
       picture_w_(std::max(picture_w, 0)),
       picture_h_(std::max(picture_h, 0)),
       // Glyphs exist for cells of 14 and 16 pixels.
-      cell_height_px_(cell_height_px == 14 ? 14 : 16) {
+      cell_height_px_(cell_height_px == 14 ? 14 : 16),
+      title_bar_colour_(title_bar_colour(background_rgb)) {
   const std::vector<std::string> labels =
       kind == BoxKind::yes_no ? std::vector<std::string>{"Yes", "No"} : std::vector<std::string>{"OK"};
   const int button_count = static_cast<int>(labels.size());
@@ -224,8 +251,11 @@ void DrawnBox::draw(std::span<std::uint32_t> picture) const {
   const int left = layout_.column * kCellWidthPx;
   const int top = layout_.row * cell_height_px_;
   const PictureRect box{left, top, layout_.columns * kCellWidthPx, layout_.rows * cell_height_px_};
+  // The shadow: a band along the right side and one along the bottom.
+  paint.fill({box.x + box.width, box.y + kShadowPx, kShadowPx, box.height}, kDarkGrey);
+  paint.fill({box.x + kShadowPx, box.y + box.height, box.width - kShadowPx, kShadowPx}, kDarkGrey);
   paint.fill(box, kGrey);
-  paint.fill({box.x, box.y, box.width, cell_height_px_}, kBlue);
+  paint.fill({box.x, box.y, box.width, cell_height_px_}, title_bar_colour_);
   paint.text(left + kTitleIndentColumns * kCellWidthPx, top, layout_.title, kWhite);
   for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
     paint.text(left + kTextIndentColumns * kCellWidthPx,

@@ -48,16 +48,19 @@ class DrawnBox {
  public:
   // `text` holds lines separated by '\n'; title and text are UTF-8. The box
   // fits a picture of picture_w x picture_h pixels whose text cells are 8
-  // pixels wide and `cell_height_px` high (14 or 16).
+  // pixels wide and `cell_height_px` high (14 or 16), whose background is
+  // `background_rgb` (0xRRGGBB): its title bar takes a colour that stands
+  // apart from that.
   DrawnBox(BoxKind kind, std::string_view title, std::string_view text, int picture_w, int picture_h,
-           int cell_height_px);
+           int cell_height_px, std::uint32_t background_rgb);
 
   const BoxLayout& layout() const { return layout_; }
   // The button that Enter presses: Yes (or OK) at first.
   int selected() const { return selected_; }
   BoxAnswer answer() const { return answer_; }
 
-  // Draws the box over `picture` (picture_w x picture_h pixels, 0xRRGGBB).
+  // Draws the box over `picture` (picture_w x picture_h pixels, 0xRRGGBB),
+  // with a shadow below and to the right.
   void draw(std::span<std::uint32_t> picture) const;
   // The picture pixels that button `index` covers: where a click presses it.
   PictureRect button_rect(int index) const;
@@ -82,6 +85,7 @@ class DrawnBox {
   int picture_w_;
   int picture_h_;
   int cell_height_px_;
+  int title_bar_colour_;
   BoxLayout layout_;
   int selected_ = 0;
   int pressed_ = -1;  // the button the mouse went down on

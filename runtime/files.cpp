@@ -55,8 +55,8 @@ struct OpenFile {
   // Input files.
   std::optional<BufferTextSource> source;
   std::optional<TextItemReader> items;
-  // Byte-wise files: bytes read past the end of the file.
-  std::uint64_t past_end = 0;
+  // Byte-wise files: a read has asked for bytes past the end of the file.
+  // Nothing is read after that: the position stays at the end.
   bool read_past_end = false;
 };
 
@@ -125,12 +125,22 @@ bool can_be_opened(mode_t type, FileMode mode) {
   return mode == FileMode::binary && (S_ISCHR(type) || S_ISBLK(type));
 }
 
+// True when `path` names something that `mode` cannot open. It is looked at
+// before the open, for opening a named pipe is not harmless: it releases a
+// writer that waits in its own open for a reader, and once the pipe is closed
+// again that writer's first write kills it (SIGPIPE). A path that cannot be
+// looked at is left to the open, which reports why.
+bool refused_before_open(const std::string& path, FileMode mode) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && !can_be_opened(info.st_mode, mode);
+}
+
 // Moves the position of a byte-wise file on by `count` bytes, copying them
 // to `out` when given (zeros past the end). Returns 0 or the errno of a read
 // that failed.
 int advance(OpenFile& file, std::uint8_t* out, std::size_t count) {
   std::size_t done = 0;
-  while (done < count && file.past_end == 0) {
+  while (done < count && !file.read_past_end) {
     const int failure = file.buffer.fill(std::min(count - done, ReadBuffer::kCapacity));
     if (failure != 0) return failure;
     const std::span<const std::uint8_t> ahead = file.buffer.ahead();
@@ -142,7 +152,6 @@ int advance(OpenFile& file, std::uint8_t* out, std::size_t count) {
   }
   if (done < count) {
     if (out != nullptr) std::memset(out + done, 0, count - done);
-    file.past_end += count - done;
     file.read_past_end = true;
   }
   return 0;
@@ -165,6 +174,10 @@ void file_open(const std::string& path, FileMode mode, int number) {
     raise_error(kFileAlreadyOpen);
     return;
   }
+  if (refused_before_open(path, mode)) {
+    raise_error(kFileNotFound);
+    return;
+  }
   bool created = false;
   const int fd = mode == FileMode::input ? ::open(path.c_str(), O_RDONLY | kOpenFlags) : open_for_bytes(path, created);
   if (fd < 0) {
@@ -173,6 +186,8 @@ void file_open(const std::string& path, FileMode mode, int number) {
   }
   auto file = std::make_unique<OpenFile>(fd, mode);
   file->created = created;
+  // Looked at again: the name may have been given to another file between
+  // the look and the open.
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !can_be_opened(info.st_mode, mode)) {
     raise_error(kFileNotFound);
@@ -239,7 +254,7 @@ BytesAhead file_bytes_ahead(int number, std::size_t wanted) {
   if (error_pending()) return {};
   OpenFile* file = find_byte_wise(number);
   if (file == nullptr) return {};
-  if (file->past_end == 0) file->buffer.prefetch(wanted);
+  if (!file->read_past_end) file->buffer.prefetch(wanted);
   return {file->buffer.ahead(), file->buffer.end_seen()};
 }
 
@@ -265,10 +280,12 @@ std::int64_t file_length(int number) {
     struct stat info {};
     return ::fstat(file->buffer.fd(), &info) == 0 ? static_cast<std::int64_t>(info.st_size) : 0;
   }
-  // A device: what is known of it without reading it to an end it may not
-  // have. A failed read is left for the read that needs the byte.
-  if (file->past_end == 0) file->buffer.prefetch(1);
-  return static_cast<std::int64_t>(file->buffer.taken() + file->buffer.ahead().size() + file->past_end);
+  // A device: the bytes it has given so far, read or at hand, which is what
+  // is known of it without reading it to an end it may not have; the zeros
+  // read past its end are not among them. A failed read is left for the read
+  // that needs the byte.
+  if (!file->read_past_end) file->buffer.prefetch(1);
+  return static_cast<std::int64_t>(file->buffer.taken() + file->buffer.ahead().size());
 }
 
 bool file_created_by_open(int number) {

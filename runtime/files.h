@@ -24,7 +24,9 @@ enum class FileMode {
 // refused; 52 for a number outside 1-255. An input open reads the file's
 // first byte: 70 (access refused) or 75 (any other failure) when that read
 // fails. A byte-wise open reads nothing; where reading is refused it opens
-// the file for writing alone, and then every read gives 75. No open waits.
+// the file for writing alone, and then every read gives 75. No open waits,
+// and what is not a file that can be read is refused without being opened
+// (opening a named pipe would release a program waiting to write to it).
 void file_open(const std::string& path, FileMode mode, int number);
 // -1 when the file is at its end (the data-file end test for input files;
 // for byte-wise ones, once a read has asked for bytes past the last one),
@@ -57,8 +59,9 @@ BytesAhead file_bytes_ahead(int number, std::size_t wanted);
 // number is not open byte-wise, 70 or 75 when a read fails.
 void file_skip_bytes(int number, std::size_t count);
 // The file's length in bytes; 0 and error 52 when the number is not open.
-// A device has no length of its own: it counts the bytes read and those at
-// hand (0 for one that gives none).
+// A device has no length of its own: it counts the bytes that the device
+// has given, those read and those at hand, never the zeros read past its end
+// (0 for one that gives none, such as /dev/null, however much is read).
 std::int64_t file_length(int number);
 // True when the byte-wise open of `number` created the file.
 bool file_created_by_open(int number);

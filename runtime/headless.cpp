@@ -8,8 +8,13 @@
 namespace rt {
 
 HeadlessFrontEnd& HeadlessFrontEnd::type(std::string_view keys) {
-  for (const char key : keys) {
-    script_.push_back([key] { key_deliver_char(static_cast<std::uint8_t>(key)); });
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const auto key = static_cast<std::uint8_t>(keys[i]);
+    if (key == 0 && i + 1 < keys.size()) {
+      type_extended(static_cast<std::uint8_t>(keys[++i]));
+    } else {
+      script_.push_back([key] { key_deliver_char(key); });
+    }
   }
   return *this;
 }

@@ -26,7 +26,9 @@ class HeadlessFrontEnd : public FrontEnd {
     bool answer = false;
   };
 
-  // Each byte is one character key, handed over at one empty poll each.
+  // Keys written as key_poll gives them, handed over at one empty poll each:
+  // each byte is a character key, except that byte 0 and the byte after it
+  // are one extended key with that scan code.
   HeadlessFrontEnd& type(std::string_view keys);
   HeadlessFrontEnd& type_extended(std::uint8_t scan_code);
   // Keys that are all in the queue together (typed ahead) at one empty poll.

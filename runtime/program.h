@@ -44,7 +44,10 @@ int run_main_routine(MainRoutine main_routine);
 
 // Runs `main_routine` on its own program thread with a real window on the
 // calling (main) thread; returns the process exit code. Where no window can
-// be opened, says so on stderr and returns 1.
+// be opened, says so on stderr and returns 1. SIGTERM, SIGINT and SIGHUP
+// end the program as closing its window does. A thread that cannot start
+// or a failure of the window thread ends it with its critical box, or,
+// where no box can be shown, with a line on stderr and exit code 1.
 int run_program(int argc, char** argv, MainRoutine main_routine);
 
 }  // namespace rt

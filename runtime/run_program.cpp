@@ -8,18 +8,28 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "runtime/critical_errors.h"
+#include "runtime/end_signals.h"
 #include "runtime/front_end.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
 #include "runtime/sdl_front_end.h"
+#include "runtime/window_thread_forks.h"
 
 namespace rt {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long a program has to halt by itself after its window was closed.
+constexpr auto kCloseAnswerWait = 1s;
+// How long it has after an end signal (a program ends within a second).
+constexpr auto kSignalAnswerWait = 300ms;
 
 // argv[0] without its folder, for messages before the program's name is known.
 std::string base_name(const char* path) {
@@ -48,74 +58,126 @@ void show_critical_error(SdlFrontEnd& window, const std::string& name, CriticalE
   window.show_critical_error(critical_error_title(error), critical_error_text(error));
 }
 
+void log_no_window(const std::string& name, const std::string& error) {
+  std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(),
+               error.empty() ? "the display refused it" : error.c_str());
+}
+
 // Set once the program thread has halted.
 std::atomic<bool> g_program_halted{false};
+// The exit code of a process whose logic does not halt when asked to: 0
+// after a close, 1 where the window could not open.
+std::atomic<int> g_forced_exit_code{0};
 
 // Closing the window ends the program at its next statement check. A program
 // thread that reaches none (a step that waits on the system without end)
 // must not keep the process, and with it a window that no longer answers:
-// a moment after the close, the process ends anyway, with exit code 0 (the
-// system closes its files).
+// a moment after the close, the process ends anyway (the system closes its
+// files).
 void end_process_if_close_goes_unanswered() {
-  using namespace std::chrono_literals;
   wait_for_close_request();
-  const auto deadline = std::chrono::steady_clock::now() + 1s;
+  const auto deadline = std::chrono::steady_clock::now() + kCloseAnswerWait;
   while (!g_program_halted.load()) {
-    if (std::chrono::steady_clock::now() >= deadline) std::_Exit(0);
+    if (std::chrono::steady_clock::now() >= deadline) std::_Exit(g_forced_exit_code.load());
     std::this_thread::sleep_for(20ms);
   }
 }
 
-}  // namespace
-
-int run_program(int argc, char** argv, MainRoutine main_routine) {
-  const char* argv0 = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "";
-  const std::string name = base_name(argv0);
-  if (!enter_program_folder(argv0)) {
-    // Relative names then resolve in the start folder; the program's own
-    // error reports say what is missing.
-    std::fprintf(stderr, "%s: cannot make the program's folder the current folder\n", name.c_str());
+// An end signal ends the program as closing its window does: the program
+// at its next statement check, a box drawn in the window as if closed (No,
+// or OK), each with exit code 0. What does not end by itself in a moment (a
+// step that never ends) the forced end ends. The system's box holds the
+// window thread until it is answered, so nothing can end by itself while it
+// is shown: the forced end comes at once, and the box's own process ends
+// with ours (end_forks_of_this_thread_with_process).
+void end_on_signal(int /*signal*/) {
+  request_close();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  const auto deadline = std::chrono::steady_clock::now() + kSignalAnswerWait;
+  while (std::chrono::steady_clock::now() < deadline && !a_fork_of_that_thread_runs()) {
+    std::this_thread::sleep_for(10ms);
   }
-  screen_reset();
+  std::_Exit(0);
+}
 
-  // The window surface in plain memory: no GPU driver is loaded, which keeps
-  // start-up fast and memory small; scaling a 640 x 350 screen needs no more.
-  // SDL starts before the program thread does: its start reads the input
-  // method's large tables a byte at a time through stdio, which takes
-  // several milliseconds longer once a second thread exists (every read then
-  // locks the file).
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), SDL_GetError());
+// A thread of the platform could not start (memory is short), so no
+// program step has run: the out-of-memory box over the window, exit code 0;
+// where the box cannot be shown, the lines on stderr and exit code 1.
+int end_for_want_of_a_thread(SdlFrontEnd& window, const std::string& name, const std::exception& failure) {
+  std::fprintf(stderr, "%s: cannot start a thread: %s\n", name.c_str(), failure.what());
+  log_critical_error(name, CriticalError::out_of_memory);
+  try {
+    // The window opens on the start screen once it has waited in vain for
+    // the program's first.
+    std::string error;
+    if (!window.open(error)) {
+      log_no_window(name, error);
+      return 1;
+    }
+    window.show_critical_error(critical_error_title(CriticalError::out_of_memory),
+                               critical_error_text(CriticalError::out_of_memory));
+    window.close();
+    return 0;
+  } catch (const std::exception& box_failure) {
+    std::fprintf(stderr, "%s: cannot show the box: %s\n", name.c_str(),
+                 critical_error_text(critical_error_of(box_failure)));
     return 1;
   }
-  if (!shows_windows(SDL_GetCurrentVideoDriver())) {
-    // SDL falls back to drivers that draw nowhere; a program there would run
-    // unseen and never end.
-    std::fprintf(stderr, "%s: cannot open a window: no display found\n", name.c_str());
-    SDL_Quit();
-    return 1;
-  }
+}
 
+// The window thread failed (an exception, memory short): its box where the
+// window is open, else the lines on stderr and exit code 1. The program
+// thread may be waiting on the window for good, so the process ends here.
+[[noreturn]] void end_for_window_failure(SdlFrontEnd& window, bool window_open, const std::string& name,
+                                         const std::exception& failure) {
+  std::fprintf(stderr, "%s: the window failed: %s\n", name.c_str(), failure.what());
+  const CriticalError error = critical_error_of(failure);
+  if (window_open) {
+    try {
+      show_critical_error(window, name, error);
+      std::_Exit(0);
+    } catch (const std::exception& box_failure) {
+      std::fprintf(stderr, "%s: cannot show the box: %s\n", name.c_str(),
+                   critical_error_text(critical_error_of(box_failure)));
+      std::_Exit(1);
+    }
+  }
+  log_critical_error(name, error);
+  std::_Exit(1);
+}
+
+// The program's whole life beside its window, once SDL has started; returns
+// the exit code.
+int run_beside_window(SdlFrontEnd& window, const std::string& name, MainRoutine main_routine) {
   int exit_code = 0;
   CriticalError critical_error = CriticalError::none;
-  {
-    SdlFrontEnd window;
-    set_front_end(&window);
-    std::atomic<bool> program_ended{false};
-    const pid_t window_thread = gettid();
-    DivisionFaultWatch division_faults([&](pid_t faulting_thread) {
+  std::atomic<bool> program_ended{false};
+  const auto end_of_program = [&] {
+    program_ended.store(true);
+    program_ended.notify_all();
+    window.wake();
+  };
+  const pid_t window_thread = gettid();
+  std::optional<DivisionFaultWatch> division_faults;
+  std::thread program_thread;
+  // Every thread starts before the program does, so that a thread that
+  // cannot start leaves no program step half done.
+  try {
+    division_faults.emplace([&](pid_t faulting_thread) {
       if (faulting_thread == window_thread) {
         // The window thread itself is halted: no box can be shown.
         log_critical_error(name, CriticalError::division_by_zero);
         std::_Exit(0);
       }
-      program_ended.store(true);
-      window.wake();
+      end_of_program();
     });
+    watch_end_signals(end_on_signal);
+    std::thread(end_process_if_close_goes_unanswered).detach();
     // The program starts before the window opens, and the window opens on
     // its first screen (see SdlFrontEnd::open).
-    std::thread program_thread([&] {
+    program_thread = std::thread([&] {
       try {
         exit_code = run_main_routine(main_routine);
       } catch (const std::exception& failure) {
@@ -125,22 +187,37 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
         critical_error = critical_error_of(failure);
         exit_code = 0;
       }
-      program_ended.store(true);
       g_program_halted.store(true);
-      window.wake();
+      end_of_program();
     });
+  } catch (const std::exception& failure) {
+    return end_for_want_of_a_thread(window, name, failure);
+  }
+
+  bool window_open = false;
+  try {
     std::string error;
     if (!window.open(error)) {
-      // The program ends at its next step; a box it waits for is taken as No.
+      log_no_window(name, error);
+      // The program ends at its next step; a box it waits for is taken as
+      // No. A program that never reaches one is ended with the exit code of
+      // a window that could not open.
       window.give_up();
+      g_forced_exit_code.store(1);
       request_close();
+      program_ended.wait(false);
+      if (division_fault_caught()) {
+        // The faulting thread stays halted in the signal handler and cannot
+        // be joined.
+        log_critical_error(name, CriticalError::division_by_zero);
+        std::_Exit(1);
+      }
       program_thread.join();
+      if (critical_error != CriticalError::none) log_critical_error(name, critical_error);
       set_front_end(nullptr);
-      std::fprintf(stderr, "%s: cannot open a window: %s\n", name.c_str(), error.c_str());
-      SDL_Quit();
       return 1;
     }
-    std::thread(end_process_if_close_goes_unanswered).detach();
+    window_open = true;
     window.run_events(program_ended);
     if (division_fault_caught()) {
       // The faulting thread stays halted in the signal handler and cannot be
@@ -153,9 +230,58 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
     if (critical_error != CriticalError::none) show_critical_error(window, name, critical_error);
     set_front_end(nullptr);
     window.close();
+  } catch (const std::exception& failure) {
+    end_for_window_failure(window, window_open, name, failure);
   }
-  // No SDL_Quit: see SdlFrontEnd::close. The process ends right after.
   return exit_code;
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv, MainRoutine main_routine) {
+  const char* argv0 = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "";
+  const std::string name = base_name(argv0);
+  try {
+    if (!enter_program_folder(argv0)) {
+      // Relative names then resolve in the start folder; the program's own
+      // error reports say what is missing.
+      std::fprintf(stderr, "%s: cannot make the program's folder the current folder\n", name.c_str());
+    }
+    screen_reset();
+
+    // The window surface in plain memory: no GPU driver is loaded, which
+    // keeps start-up fast and memory small; scaling a 640 x 350 screen needs
+    // no more. SDL starts before any thread of ours does: its start reads
+    // the input method's large tables a byte at a time through stdio, which
+    // takes several milliseconds longer once a second thread exists (every
+    // read then locks the file).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The end signals are ours to handle (watch_end_signals).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      log_no_window(name, SDL_GetError());
+      return 1;
+    }
+    if (!shows_windows(SDL_GetCurrentVideoDriver())) {
+      // SDL falls back to drivers that draw nowhere; a program there would
+      // run unseen and never end.
+      log_no_window(name, "no display found");
+      SDL_Quit();
+      return 1;
+    }
+    end_forks_of_this_thread_with_process();
+    SdlFrontEnd window;
+    set_front_end(&window);
+    // No SDL_Quit after this: see SdlFrontEnd::close. The process ends right
+    // after.
+    return run_beside_window(window, name, main_routine);
+  } catch (const std::exception& failure) {
+    // Before the window could be made (memory short): nothing can show a box.
+    const CriticalError error = critical_error_of(failure);
+    log_critical_error(name, error);
+    log_no_window(name, critical_error_text(error));
+    return 1;
+  }
 }
 
 }  // namespace rt

@@ -129,7 +129,7 @@ TEST_F(DiscussionTest, LiteralsWithQuotesAndColourMarkup) {
 
 struct PageKeyCase {
   const char* name;
-  std::string keys;    // after choosing 1
+  std::string keys;    // after choosing 1, as key_poll gives them (byte 0 and a scan code for an extended key)
   float page;          // page on the screen after the keys
   int paragraph_row;   // a row that must show the given record...
   int record;          // ...from column 1 (0: that row must be empty)
@@ -163,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageKeyCase{"P from page 3 to page 2's start", "NNP", 2, 6, 0},
                       PageKeyCase{"N on page 12 is ignored", std::string(11, 'N') + "N ", 12, 7, 88},
                       PageKeyCase{"p in mid-page goes back", "N  p", 1, 8, 0},
+                      // Down is byte 0 and scan code 80, a P
+                      PageKeyCase{"Down shows the next paragraph", std::string("N\0P", 3), 2, 6, 8},
                       PageKeyCase{"last paragraph's key continues to the next page", "     ", 2, 4, 7}),
     [](const auto& info) { return case_name(info.param.name); });
 

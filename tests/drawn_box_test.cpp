@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 namespace {
 
 constexpr int kWidth = 640;
+constexpr std::uint32_t kBlack = 0x000000;
 
 const std::string kLauncherTitle = "Unhandled Error #53 - start-lessons";
 const std::string kLauncherText = "Line: 1 (in main module)\nFile not found\nContinue?";
@@ -75,7 +78,7 @@ TEST(DrawnBoxLayout, FitsTheTextGridCentredWithLongTextsCutOrWrapped) {
   };
   std::string all;
   for (const LayoutCase& c : cases) {
-    const rt::DrawnBox box(c.kind, c.title, c.text, kWidth, c.height_px, c.cell_height_px);
+    const rt::DrawnBox box(c.kind, c.title, c.text, kWidth, c.height_px, c.cell_height_px, kBlack);
     all += std::string(c.what) + ", " + std::to_string(kWidth) + " x " + std::to_string(c.height_px) + ", " +
            box_text(box);
   }
@@ -160,18 +163,49 @@ TEST(DrawnBoxPicture, MatchesTheReviewedPictures) {
     int height_px;
     int cell_height_px;
     int tabs;  // Tab presses before the picture
+    // The screen's background; the stripes where there is none.
+    std::optional<std::uint32_t> background;
   };
+  const std::string menu_title = "Unhandled Error #53 - VQ0.EXE";
+  const std::string menu_text = "Line: 17 (in main module)\nFile not found\nContinue?";
   const PictureCase cases[] = {
-      {"drawn_box_yes_no_350", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 350, 14, 0},
-      {"drawn_box_no_selected_400", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 400, 16, 1},
-      {"drawn_box_ok_350", rt::BoxKind::ok, "Critical Error #1", "Out of memory", 350, 14, 0},
+      {"drawn_box_yes_no_350", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 350, 14, 0, {}},
+      {"drawn_box_no_selected_400", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 400, 16, 1, {}},
+      {"drawn_box_ok_350", rt::BoxKind::ok, "Critical Error #1", "Out of memory", 350, 14, 0, {}},
+      // The box stands apart from the backgrounds of the menu (dark blue),
+      // of the launcher (black) and of a white screen.
+      {"drawn_box_on_blue", rt::BoxKind::yes_no, menu_title, menu_text, 350, 14, 0, 0x0000AA},
+      {"drawn_box_on_black", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 400, 16, 0, kBlack},
+      {"drawn_box_on_white", rt::BoxKind::yes_no, menu_title, menu_text, 350, 14, 0, 0xFFFFFF},
   };
   for (const PictureCase& c : cases) {
-    rt::DrawnBox box(c.kind, c.title, c.text, kWidth, c.height_px, c.cell_height_px);
+    rt::DrawnBox box(c.kind, c.title, c.text, kWidth, c.height_px, c.cell_height_px, c.background.value_or(kBlack));
     for (int i = 0; i < c.tabs; ++i) box.press(rt::BoxKey::tab);
-    std::vector<std::uint32_t> picture = striped_picture(c.height_px);
+    std::vector<std::uint32_t> picture =
+        c.background ? std::vector<std::uint32_t>(static_cast<std::size_t>(kWidth * c.height_px), *c.background)
+                     : striped_picture(c.height_px);
     box.draw(picture);
     EXPECT_TRUE(test::matches_golden_picture(c.name, kWidth, c.height_px, picture));
+  }
+}
+
+// The title bar is dark blue, but dark red on a background that a dark blue
+// title would melt into.
+TEST(DrawnBoxPicture, TitleBarStandsApartFromTheBackground) {
+  const std::uint32_t blue = rt::standard_palette()[1];
+  const std::uint32_t red = rt::standard_palette()[4];
+  const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+      {0x000000, blue}, {0xFFFFFF, blue}, {0xAA0000, blue}, {0x5555FF, blue}, {0x00AAAA, blue},
+      {0x0000AA, red},  {0x000055, red},  {0x0000FF, red},  {0x1111AA, red},
+  };
+  for (const auto& [background, title_bar] : cases) {
+    rt::DrawnBox box(rt::BoxKind::ok, "Title", "Text", kWidth, 350, 14, background);
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(kWidth * 350), background);
+    box.draw(picture);
+    const rt::BoxLayout& l = box.layout();
+    // The title bar's first pixel inside the outline.
+    const std::size_t corner = static_cast<std::size_t>(l.row * 14 + 1) * kWidth + static_cast<std::size_t>(l.column * 8 + 1);
+    EXPECT_EQ(picture[corner], title_bar) << std::hex << "background 0x" << background;
   }
 }
 
@@ -278,7 +312,7 @@ TEST(DrawnBoxAnswers, EveryWayOfAnswering) {
   };
   std::string all;
   for (const AnswerCase& c : cases) {
-    rt::DrawnBox box(c.kind, "Title", "Line one\nLine two", kWidth, 350, 14);
+    rt::DrawnBox box(c.kind, "Title", "Line one\nLine two", kWidth, 350, 14, kBlack);
     std::string line = c.kind == rt::BoxKind::yes_no ? "Yes/No:" : "OK:";
     for (const Step step : c.steps) {
       take(box, step);
@@ -313,6 +347,54 @@ TEST(DrawnBoxAnswers, EveryWayOfAnswering) {
             "OK: click-first-button -> OK, button 0\n"
             "OK: click-outside-box -> open, button 0\n"
             "OK: close-window -> OK, button 0\n");
+}
+
+// Every pixel of the launcher's box and around it, clicked: a click answers
+// with a button where the picture shows that button's face, to its edge
+// pixels, and nowhere else.
+TEST(DrawnBoxAnswers, AClickCountsOnAButtonFaceToItsEdgeAndNowhereElse) {
+  const auto box_at = [] {
+    return rt::DrawnBox(rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, kWidth, 350, 14, kBlack);
+  };
+  // The faces as the reviewed picture drawn_box_yes_no_350.png shows them
+  // (left, top, right, bottom): Yes dark blue (selected), No white, each in
+  // a black outline one pixel outside it.
+  struct Face {
+    int left, top, right, bottom;
+    std::uint32_t colour;
+    rt::BoxAnswer answer;
+  };
+  const Face faces[] = {{240, 196, 303, 209, rt::standard_palette()[1], rt::BoxAnswer::yes},
+                        {320, 196, 383, 209, rt::standard_palette()[15], rt::BoxAnswer::no}};
+  std::vector<std::uint32_t> picture = striped_picture(350);
+  box_at().draw(picture);
+  const auto pixel = [&](int x, int y) { return picture[static_cast<std::size_t>(y * kWidth + x)]; };
+  for (const Face& f : faces) {
+    for (const auto& [x, y] : {std::pair{f.left, f.top}, std::pair{f.right, f.bottom}}) {
+      EXPECT_EQ(pixel(x, y), f.colour) << "face corner " << x << "," << y;
+    }
+    EXPECT_EQ(pixel(f.left - 1, f.top), 0u) << "outline left of " << f.left;
+    EXPECT_EQ(pixel(f.right + 1, f.bottom), 0u) << "outline right of " << f.right;
+    EXPECT_EQ(pixel(f.left, f.top - 1), 0u) << "outline above " << f.top;
+    EXPECT_EQ(pixel(f.right, f.bottom + 1), 0u) << "outline below " << f.bottom;
+  }
+  // The box is 296 x 112 pixels from 168,112; ten pixels around it too.
+  std::string wrong;
+  for (int y = 102; y < 234; ++y) {
+    for (int x = 158; x < 474; ++x) {
+      rt::BoxAnswer expected = rt::BoxAnswer::none;
+      for (const Face& f : faces) {
+        if (x >= f.left && x <= f.right && y >= f.top && y <= f.bottom) expected = f.answer;
+      }
+      rt::DrawnBox box = box_at();
+      click(box, x, y);
+      if (box.answer() != expected && wrong.size() < 200) {
+        wrong.append(std::to_string(x)).append(",").append(std::to_string(y)).append(": ");
+        wrong.append(answer_name(box.answer())).append("; ");
+      }
+    }
+  }
+  EXPECT_EQ(wrong, "");
 }
 
 TEST(DrawnBoxText, Utf8ShowsInCodePage437) {

@@ -1,7 +1,9 @@
 // Numbered files: the error numbers of opening, reading and deleting,
 // byte-wise reads, and reads that fail.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +38,14 @@ TEST_F(FilesTest, OpenErrorsByCause) {
   const std::string base = folder_.path().string();
   std::filesystem::create_directory(base + "/folder");
   ASSERT_EQ(::mkfifo((base + "/pipe").c_str(), 0644), 0);
+  const int socket_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(socket_fd, 0);
+  sockaddr_un socket_address{};
+  socket_address.sun_family = AF_UNIX;
+  const std::string socket_path = base + "/socket";
+  ASSERT_LT(socket_path.size(), sizeof socket_address.sun_path);
+  socket_path.copy(socket_address.sun_path, socket_path.size());
+  ASSERT_EQ(::bind(socket_fd, reinterpret_cast<const sockaddr*>(&socket_address), sizeof socket_address), 0);
   using rt::FileMode;
   struct Case {
     const char* label;
@@ -53,6 +63,8 @@ TEST_F(FilesTest, OpenErrorsByCause) {
       {"a folder, byte-wise", base + "/folder", FileMode::binary, 1},
       {"a named pipe nobody writes", base + "/pipe", FileMode::input, 9},
       {"a named pipe, byte-wise", base + "/pipe", FileMode::binary, 1},
+      {"a socket", socket_path, FileMode::input, 9},
+      {"a socket, byte-wise", socket_path, FileMode::binary, 1},
       {"a device", "/dev/null", FileMode::input, 9},
       {"a device, byte-wise", "/dev/null", FileMode::binary, 2},
       {"a file whose first byte cannot be read", "/proc/self/mem", FileMode::input, 9},
@@ -64,6 +76,7 @@ TEST_F(FilesTest, OpenErrorsByCause) {
   };
   std::string seen;
   for (const Case& c : cases) seen += std::string(c.label) + ": " + std::to_string(open_error(c.path, c.mode, c.number)) + "\n";
+  ::close(socket_fd);
   EXPECT_EQ(seen,
             "missing file: 53\n"
             "missing folder: 76\n"
@@ -73,6 +86,8 @@ TEST_F(FilesTest, OpenErrorsByCause) {
             "a folder, byte-wise: 53\n"
             "a named pipe nobody writes: 53\n"
             "a named pipe, byte-wise: 53\n"
+            "a socket: 53\n"
+            "a socket, byte-wise: 53\n"
             "a device: 53\n"
             "a device, byte-wise: 0\n"
             "a file whose first byte cannot be read: 75\n"
@@ -154,6 +169,30 @@ TEST_F(FilesTest, ByteWiseReadsZerosPastTheEndAndKnowsWhoCreatedTheFile) {
   EXPECT_EQ(rt::pending_error(), rt::kBadFileNameOrNumber);
 }
 
+// A device has no length of its own: its length counts the bytes it has
+// given, never the zeros read past its end. An endless one is measured
+// without being read to an end.
+TEST_F(FilesTest, ADevicesLengthCountsOnlyTheBytesItGave) {
+  std::string seen;
+  for (const char* device : {"/dev/null", "/dev/zero"}) {
+    rt::file_open(device, rt::FileMode::binary, 1);
+    const std::int64_t at_open = rt::file_length(1);
+    unsigned char bytes[16];
+    std::fill(std::begin(bytes), std::end(bytes), '*');
+    rt::file_read_bytes(1, bytes, sizeof bytes);
+    const bool zeros = std::all_of(std::begin(bytes), std::end(bytes), [](unsigned char b) { return b == 0; });
+    const std::int64_t after_read = rt::file_length(1);
+    seen += std::string(device) + ": length at open " + (at_open > 0 ? "above 0" : std::to_string(at_open)) +
+            ", after 16 bytes " + (after_read > 0 ? "above 0" : std::to_string(after_read)) + (zeros ? ", zeros" : "") +
+            ", end " + std::to_string(rt::file_eof(1)) + ", error " + std::to_string(rt::pending_error()) + "\n";
+    rt::clear_error();
+    rt::file_close(1);
+  }
+  EXPECT_EQ(seen,
+            "/dev/null: length at open 0, after 16 bytes 0, zeros, end -1, error 0\n"
+            "/dev/zero: length at open above 0, after 16 bytes above 0, zeros, end 0, error 0\n");
+}
+
 // A file several buffers long, read by single bytes, pairs, bytes in place
 // with their skips, and reads longer than the buffer, in turn: every byte
 // comes in its order, and zeros past the end.
@@ -227,12 +266,13 @@ TEST_F(FilesTest, AFailedReadIsReportedByTheReadThatNeedsTheByte) {
     }
     {
       // Input: the records before the failure come; the read that meets it
-      // fails, leaving its item, and so does every later one.
-      test::FailingReads failing(c.offset, c.error);
+      // fails, leaving its item, and so does every later one, though the
+      // system would read on: the file cannot go on from where it failed.
+      test::FailingReads failing(c.offset, c.error, 1);
       rt::file_open(records, rt::FileMode::input, 9);
       seen += " | open " + std::to_string(rt::pending_error());
       rt::clear_error();
-      for (int i = 0; i < 3 && rt::file_is_open(9); ++i) {
+      for (int i = 0; i < 4 && rt::file_is_open(9); ++i) {
         std::string item = "unread";
         const int at_end = rt::file_eof(9);
         rt::file_read_item(9, item);
@@ -245,11 +285,11 @@ TEST_F(FilesTest, AFailedReadIsReportedByTheReadThatNeedsTheByte) {
     seen += "\n";
   }
   EXPECT_EQ(seen,
-            "byte 4 (inside a line end), EIO: AB/0 CD/0 ../75 | open 0 0:one/0 0:unread/75 0:unread/75\n"
-            "byte 4 (inside a line end), EACCES: AB/0 CD/0 ../70 | open 0 0:one/0 0:unread/70 0:unread/70\n"
+            "byte 4 (inside a line end), EIO: AB/0 CD/0 ../75 | open 0 0:one/0 0:unread/75 0:unread/75 0:unread/75\n"
+            "byte 4 (inside a line end), EACCES: AB/0 CD/0 ../70 | open 0 0:one/0 0:unread/70 0:unread/70 0:unread/70\n"
             "byte 0, EIO: ../75 AB/0 CD/0 | open 75\n"
-            "byte 5 (right after a line end), EIO: AB/0 CD/0 ../75 | open 0 0:one/0 0:unread/75 0:unread/75\n"
-            "inside the second record, EACCES: AB/0 CD/0 EF/0 | open 0 0:one/0 0:unread/70 0:unread/70\n");
+            "byte 5 (right after a line end), EIO: AB/0 CD/0 ../75 | open 0 0:one/0 0:unread/75 0:unread/75 0:unread/75\n"
+            "inside the second record, EACCES: AB/0 CD/0 EF/0 | open 0 0:one/0 0:unread/70 0:unread/70 0:unread/70\n");
 }
 
 TEST_F(FilesTest, DeleteTakesTheNameLiterally) {

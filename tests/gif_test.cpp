@@ -73,6 +73,7 @@ class ShowGif : public testing::Test {
     reset_library_state();
   }
   void TearDown() override {
+    gif_quick_way_allowed = true;
     fs::current_path(old_folder_);
     fs::remove_all(folder_);
     reset_library_state();
@@ -218,6 +219,15 @@ TEST_F(ShowGif, DataCutShortIsDrawnAsFarAsItGoes) {
 
 // ---- The decoder's own rules, on hand-made files --------------------------
 
+// Each hand-made file is drawn both ways: the quick way, which the decoder
+// takes wherever nothing can fail, and step by step, the way it goes while a
+// check is due (an error, a pause).
+struct Way {
+  const char* name;
+  bool quick;
+};
+constexpr Way kBothWays[] = {{"the quick way", true}, {"step by step", false}};
+
 struct Dot {
   int x;
   int y;
@@ -312,13 +322,16 @@ TEST_F(ShowGif, DecodesHandMadeDataByItsOwnRules) {
   }
 
   for (const HandCase& c : cases) {
-    SCOPED_TRACE(c.label);
-    const Outcome outcome = draw_file(c.gif.bytes(), c.x, c.y);
-    EXPECT_TRUE(outcome.returned);
-    EXPECT_TRUE(outcome.boxes.empty());
     std::vector<std::uint8_t> expected(kWidth * kHeight, 0);
     for (const Dot& dot : c.dots) expected[static_cast<std::size_t>(dot.y * kWidth + dot.x)] = static_cast<std::uint8_t>(dot.colour);
-    EXPECT_EQ(compare_screens(expected, outcome.screen.pixels), "");
+    for (const Way& way : kBothWays) {
+      SCOPED_TRACE(std::string(c.label) + ", " + way.name);
+      gif_quick_way_allowed = way.quick;
+      const Outcome outcome = draw_file(c.gif.bytes(), c.x, c.y);
+      EXPECT_TRUE(outcome.returned);
+      EXPECT_TRUE(outcome.boxes.empty());
+      EXPECT_EQ(compare_screens(expected, outcome.screen.pixels), "");
+    }
   }
 }
 
@@ -327,11 +340,15 @@ TEST_F(ShowGif, AFirstSubBlockOfLengthZeroMakesTheNextByteALength) {
   std::vector<std::uint8_t> bytes = gif.bytes();
   const std::size_t length_at = gif_files::raster_offset(bytes) + 1;
   bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(length_at), 0);
-  const Outcome outcome = draw_file(bytes);
-  EXPECT_TRUE(outcome.returned);
-  EXPECT_EQ(outcome.pixel(0, 0), 1);
-  EXPECT_EQ(outcome.pixel(1, 0), 2);
-  EXPECT_EQ(outcome.pixel(2, 0), 3);
+  for (const Way& way : kBothWays) {
+    SCOPED_TRACE(way.name);
+    gif_quick_way_allowed = way.quick;
+    const Outcome outcome = draw_file(bytes);
+    EXPECT_TRUE(outcome.returned);
+    EXPECT_EQ(outcome.pixel(0, 0), 1);
+    EXPECT_EQ(outcome.pixel(1, 0), 2);
+    EXPECT_EQ(outcome.pixel(2, 0), 3);
+  }
 }
 
 // Codes 4, 1, 2, 3 fill 12 bits, after which codes are 4 bits wide; the last
@@ -346,17 +363,20 @@ TEST_F(ShowGif, DecodingEndsWhereTheFileEnds) {
     std::vector<int> row;
   };
   for (const Case& c : {Case{false, {1, 2, 3, 0, 9, 9, 9, 9}}, Case{true, {1, 2, 3, 0, 0, 0, 3, 9}}}) {
-    SCOPED_TRACE(c.terminator ? "with terminator and trailer" : "no terminator");
     HandGif gif = hand({4, 1, 2, 3});
     gif.terminator = c.terminator;
-    gif_files::write_file("PIC.GIF", gif.bytes());
-    const Outcome outcome = draw({"PIC.GIF", 0, 0, {}, 9, {}, {}});
-    EXPECT_TRUE(outcome.returned);
-    EXPECT_TRUE(outcome.boxes.empty());
-    std::vector<int> row;
-    for (int x = 0; x < 8; ++x) row.push_back(outcome.pixel(x, 0));
-    EXPECT_EQ(row, c.row);
-    EXPECT_EQ(outcome.pixel(0, 1), 9);
+    for (const Way& way : kBothWays) {
+      SCOPED_TRACE(std::string(c.terminator ? "with terminator and trailer" : "no terminator") + ", " + way.name);
+      gif_quick_way_allowed = way.quick;
+      gif_files::write_file("PIC.GIF", gif.bytes());
+      const Outcome outcome = draw({"PIC.GIF", 0, 0, {}, 9, {}, {}});
+      EXPECT_TRUE(outcome.returned);
+      EXPECT_TRUE(outcome.boxes.empty());
+      std::vector<int> row;
+      for (int x = 0; x < 8; ++x) row.push_back(outcome.pixel(x, 0));
+      EXPECT_EQ(row, c.row);
+      EXPECT_EQ(outcome.pixel(0, 1), 9);
+    }
   }
 }
 
@@ -464,12 +484,16 @@ TEST_F(ShowGif, ABlankNameEndsTheProgramAndOpensNothing) {
 }
 
 TEST_F(ShowGif, AMissingFileIsNotLeftBehindButAnEmptyOneStays) {
-  Outcome missing = draw({"NOPE", 0, 0, {}, -1, {}, {}});
-  EXPECT_FALSE(missing.returned);
-  EXPECT_EQ(missing.run.exit_code, 0);
-  EXPECT_EQ(missing.text.substr(0, 15), "File not found!");
-  EXPECT_TRUE(missing.boxes.empty());
-  EXPECT_TRUE(folder_entries(folder_).empty());
+  // Only blanks make a name blank: a name of tabs is opened (as "\t\t.GIF").
+  for (const char* name : {"NOPE", "\t\t"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(name)));
+    Outcome missing = draw({name, 0, 0, {}, -1, {}, {}});
+    EXPECT_FALSE(missing.returned);
+    EXPECT_EQ(missing.run.exit_code, 0);
+    EXPECT_EQ(missing.text.substr(0, 15), "File not found!");
+    EXPECT_TRUE(missing.boxes.empty());
+    EXPECT_TRUE(folder_entries(folder_).empty());
+  }
 
   gif_files::write_file("EMPTY.GIF", {});
   Outcome empty = draw({"EMPTY", 0, 0, {}, -1, {}, {}});

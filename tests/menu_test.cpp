@@ -71,14 +71,14 @@ TEST_F(MenuTest, MenuScreenLayoutAndColours) {
 }
 
 struct ChoiceCase {
-  const char* keys;
+  std::string keys;     // as key_poll gives them: byte 0 and a scan code for an extended key
   const char* started;  // nullptr: no lesson starts
   int beeps;
 };
 
 void PrintTo(const ChoiceCase& c, std::ostream* out) {
   *out << "keys ";
-  for (const char* k = c.keys; *k != 0; ++k) *out << (*k < 32 ? '^' : *k);
+  for (const char k : c.keys) *out << (k < 32 ? '^' : k);
 }
 
 class MenuChoiceTest : public MenuTest, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, MenuChoiceTest,
                                            ChoiceCase{"10\r", "vq7.EXE", 0}, ChoiceCase{"11\r", "vq5.EXE", 0},
                                            ChoiceCase{"5G\r", "vq4.EXE", 0},    // G taken, not shown
                                            ChoiceCase{"x-5 \t\r", "vq4.EXE", 0},  // other keys ignored
+                                           // Home (scan code 71, a G) and Down (80, a P) ignored
+                                           ChoiceCase{std::string("\0G5\0P\r", 6), "vq4.EXE", 0},
                                            ChoiceCase{"4\b3\r", "vq2.EXE", 0},   // backspace: entry 3
                                            ChoiceCase{"\r", nullptr, 1}, ChoiceCase{"0\r", nullptr, 1},
                                            ChoiceCase{"00\r", nullptr, 1}, ChoiceCase{"13\r", nullptr, 1},

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "runtime/errors.h"
+#include "runtime/headless.h"
 #include "runtime/screen.h"
+#include "tests/support/run_routine.h"
 
 namespace {
 
@@ -128,6 +131,24 @@ TEST_F(PrintTest, ControlBytesActInsteadOfPrinting) {
   }
 }
 
+// The bell is a pause of a quarter second, silent, and takes no cell.
+TEST_F(PrintTest, BellPausesAQuarterSecondWithoutSound) {
+  rt::HeadlessFrontEnd front_end;
+  std::chrono::steady_clock::duration paused{};
+  std::string row2;
+  test::run_routine(front_end, [&] {
+    rt::screen_mode(9);
+    rt::cursor_place(2, 1);
+    const auto start = std::chrono::steady_clock::now();
+    rt::print_string("a\ab");
+    paused = std::chrono::steady_clock::now() - start;
+    row2 = trimmed_row(2);
+  });
+  EXPECT_GE(paused, std::chrono::milliseconds(250));
+  EXPECT_EQ(front_end.beeps(), 0);
+  EXPECT_EQ(row2, "ab");
+}
+
 TEST_F(PrintTest, FormFeedClearsAndTabBlanksCells) {
   rt::cursor_place(2, 1);
   rt::print_string("AAAAAAAAAAAA");
@@ -223,6 +244,26 @@ TEST_F(PrintTest, BadArgumentsRaiseIllegalFunctionCallAndChangeNothing) {
     EXPECT_EQ(s.cursor_column, 7);
     EXPECT_EQ(s.foreground, 12);
     EXPECT_EQ(s.mode, rt::ScreenMode::ega_640x350);
+  }
+}
+
+// Both ends of both ranges: foreground 0 to 15 and, on this screen, the 64
+// colours 0 to 63 that palette entry 0 can show.
+TEST_F(PrintTest, ColoursAtTheEndsOfTheirRangesAreTaken) {
+  struct Case {
+    int foreground;
+    int background;
+    std::uint32_t entry_0_rgb;
+  };
+  for (const Case c : {Case{0, 0, 0x000000u}, Case{15, 63, 0xFFFFFFu}, Case{0, 63, 0xFFFFFFu}, Case{15, 0, 0x000000u}}) {
+    SCOPED_TRACE(testing::Message() << "colour " << c.foreground << ", " << c.background);
+    rt::screen_color(7, 1);
+    rt::screen_color(c.foreground, c.background);
+    EXPECT_EQ(rt::pending_error(), 0);
+    rt::clear_error();
+    const rt::Screen s = rt::screen_snapshot();
+    EXPECT_EQ(s.foreground, c.foreground);
+    EXPECT_EQ(s.palette[0], c.entry_0_rgb);
   }
 }
 

@@ -238,6 +238,35 @@ TEST_F(Printers, LeadingBlanksOfAnUnbrokenTextArePrinted) {
   EXPECT_EQ(screen.cells[80 + 4], ' ');
 }
 
+// Only byte 32 is a blank to the cutting: a tab is neither a place to break
+// nor dropped after a break, and the print then moves it to the next tab stop.
+TEST_F(Printers, ATabIsNoBlankWhereALineIsCut) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string row1;
+    std::string row2;
+  };
+  const std::string d20(20, 'd');
+  const std::string b30(30, 'b');
+  const Case cases[] = {
+      // The break search passes the tab at byte 62 and stops at the blank at 41.
+      {"the break search passes a tab", "x " + std::string(38, 'a') + " " + d20 + "\t" + b30,
+       "x " + std::string(38, 'a'), row_with(3, d20 + "  " + b30)},
+      // The break falls on the blank at 81; the tab after it stays, as the
+      // first byte of the next line.
+      {"a tab after the break is kept", std::string(80, 'x') + " \tyy", std::string(80, 'x'), row_with(9, "yy")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float row = 1;
+    const rt::Screen screen = run([&] { print_wrapped(row, 1.0f, c.text); });
+    EXPECT_EQ(row, 2.0f);
+    EXPECT_EQ(test::row_text(screen, 1), row_with(1, c.row1));
+    EXPECT_EQ(test::row_text(screen, 2), c.row2);
+  }
+}
+
 TEST_F(Printers, ControlBytesCountOneColumnAndActOnTheScreen) {
   float row = 3;
   const rt::Screen screen = run([&] { print_wrapped(row, 5.0f, "ab\rcd"); });

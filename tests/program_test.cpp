@@ -1,9 +1,11 @@
-// Starting another program from the program's folder, and the end prompt.
+// The program's start in its own folder, starting another program from that
+// folder, and the end prompt.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,19 +18,25 @@
 #include "runtime/keyboard.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "tests/support/child_process.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A stand-in program that records its arguments and whether it inherited
-// descriptor 57 from us.
+// A stand-in program that records its arguments, whether it inherited
+// descriptor 57 from us, and whether it leads a session and a process group
+// of its own (fields 6 and 5 of /proc/PID/stat are its session and group; its
+// name, field 2, holds no blank).
 void write_stub(const fs::path& file, const fs::path& marker) {
   std::ofstream out(file);
   out << "#!/bin/sh\n"
-      << "leak=no; [ -e /proc/$$/fd/57 ] && leak=yes\n"
-      << "echo \"args=$# leak=$leak\" > '" << marker.string() << ".tmp'\n"
+      << "args=$#; leak=no; [ -e /proc/$$/fd/57 ] && leak=yes\n"
+      << "set -- $(cat /proc/$$/stat)\n"
+      << "session=ours; [ \"$6\" = $$ ] && session=own\n"
+      << "group=ours; [ \"$5\" = $$ ] && group=own\n"
+      << "echo \"args=$args leak=$leak session=$session group=$group\" > '" << marker.string() << ".tmp'\n"
       << "mv '" << marker.string() << ".tmp' '" << marker.string() << "'\n";
   out.close();
   fs::permissions(file, fs::perms::owner_all);
@@ -58,7 +66,7 @@ class ProgramRunTest : public ::testing::Test {
   fs::path saved_cwd_;
 };
 
-TEST_F(ProgramRunTest, StartsTheProgramBesideUsWithNoArgumentsAndNoDescriptorsThenEnds) {
+TEST_F(ProgramRunTest, StartsTheProgramBesideUsWithNoArgumentsNoDescriptorsInASessionOfItsOwnThenEnds) {
   const fs::path marker = elsewhere_.path() / "started";
   write_stub(program_folder_.path() / "vq4.EXE", marker);
   const int leaked = ::open("/dev/null", O_RDONLY);  // without close-on-exec
@@ -71,7 +79,7 @@ TEST_F(ProgramRunTest, StartsTheProgramBesideUsWithNoArgumentsAndNoDescriptorsTh
   EXPECT_FALSE(run.script_ended);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(fe.boxes().empty());
-  EXPECT_EQ(wait_for_file(marker), "args=0 leak=no\n");
+  EXPECT_EQ(wait_for_file(marker), "args=0 leak=no session=own group=own\n");
 }
 
 TEST_F(ProgramRunTest, NeverLooksInPathOrTheCurrentFolder) {
@@ -111,6 +119,31 @@ TEST_F(ProgramRunTest, AFileThatIsNoProgramFailsToStart) {
       },
       fe);
   EXPECT_EQ(run.exit_code, 42);
+}
+
+// The program's start, made from another folder in a child process: the
+// folder that holds the running executable (this test's) becomes the current
+// folder whatever folder argv[0] names, and the name it was started under is
+// argv[0] without its folder. With a video driver that does not exist the
+// start then ends where the window would open (exit code 1), before the
+// program's first step.
+TEST(ProgramStart, EntersTheExecutablesFolderFromAnyStartFolder) {
+  const test::TempFolder start_folder;
+  const std::string own_folder = fs::canonical(VQ_PROGRAM_TEST_DIR).string();
+  for (const std::string& argv0 : {std::string("VQ0.EXE"), std::string("./VQ0.EXE"), (start_folder.path() / "VQ0.EXE").string()}) {
+    SCOPED_TRACE(argv0);
+    const std::string report = test::run_in_child({}, [&] {
+      fs::current_path(start_folder.path());
+      ::setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+      if (std::freopen("/dev/null", "w", stderr) == nullptr) return std::string("(no /dev/null)");
+      std::string arg = argv0;
+      char* argv[] = {arg.data(), nullptr};
+      const int exit_code = rt::run_program(1, argv, [] { std::abort(); });
+      return fs::current_path().string() + "|" + rt::program_folder() + "|" + rt::program_name() + "|" +
+             std::to_string(exit_code);
+    });
+    EXPECT_EQ(report, own_folder + "|" + own_folder + "|VQ0.EXE|1");
+  }
 }
 
 std::string g_screen_at_prompt;

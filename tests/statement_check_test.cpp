@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/headless.h"
@@ -49,12 +50,15 @@ TEST(StatementCheck, ErrorBoxTextAndBothAnswers) {
 }
 
 std::string g_polled;
+int g_checks_passed = 0;
 
 void poll_three_times_with_checks() {
   g_polled.clear();
+  g_checks_passed = 0;
   for (int i = 0; i < 3;) {
     const std::string key = rt::key_poll();
     rt::statement_check(1);
+    ++g_checks_passed;
     if (!key.empty()) {
       g_polled += key;
       ++i;
@@ -62,12 +66,18 @@ void poll_three_times_with_checks() {
   }
 }
 
+// While paused the program waits round after round, as long as no key comes:
+// no check is passed in the meantime.
 TEST(StatementCheck, PauseKeyHoldsTheProgramAndItsEndingKeyIsConsumed) {
+  std::vector<int> checks_passed_while_paused;
+  const auto note = [&checks_passed_while_paused] { checks_passed_while_paused.push_back(g_checks_passed); };
   rt::HeadlessFrontEnd fe;
-  fe.type("a").pause().type("p").type("bc");
+  fe.type("a").pause().then(note).then(note).then(note).type("p").type("bc");
   const rt::HeadlessRun run = rt::run_headless(poll_three_times_with_checks, fe);
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_EQ(g_polled, "abc") << "the key that ended the pause went nowhere";
+  ASSERT_EQ(checks_passed_while_paused.size(), 3u);
+  EXPECT_EQ(checks_passed_while_paused.front(), checks_passed_while_paused.back()) << "the program went on while paused";
 }
 
 TEST(StatementCheck, ClosedWindowEndsTheProgramAtTheNextCheck) {

@@ -1,10 +1,13 @@
 #!/bin/bash
 # The error report on an X server without the fonts that the system's box
 # draws with: the window draws the Yes/No box itself, over the demo's screen,
-# Yes selected. No (N, Escape, Tab then Return, closing the window) ends the
-# program with exit code 0. Yes (a click on Yes, Y, Right then Left then
+# Yes selected, over the screen as the program last drew it. No (N, Escape,
+# Tab then Return, closing the window) ends the program with exit code 0.
+# Yes (a click on Yes, to the pixels at its edge, Y, Right then Left then
 # Return) takes the box away and the program goes on; the keys that answered
-# the box never reach it. While the box waits, the program uses no CPU.
+# the box, and others typed while it was open, never reach it. A click one
+# pixel beside a button does nothing. While the box waits, the program uses
+# no CPU.
 # Usage: drawn_box_test.sh RT_DEMO XCLOSE
 source "$(dirname "$0")/xvfb_session.sh"
 demo="$1" xclose="$2"
@@ -13,6 +16,9 @@ demo="$1" xclose="$2"
 # demo's error 5 takes 30 x 8 cells from column 25, row 8 (counted from 0);
 # Yes fills columns 31 to 38 of row 14.
 readonly yes_button=(280 203)
+# The corners of Yes's face, and a pixel beside each side of it.
+readonly yes_top_left=(248 196) yes_bottom_right=(311 209)
+readonly beside_yes=("247 203" "312 203" "280 195" "280 210")
 
 start_xvfb built-in-fonts
 
@@ -39,8 +45,36 @@ click_at "$window" "${yes_button[@]}"
 expect_went_on "a click on Yes"
 
 start_with_box
+for pixel in "${beside_yes[@]}"; do
+  # shellcheck disable=SC2086 # the pixel's two numbers
+  click_at "$window" $pixel
+done
+# The box is still open: Right selects No.
+type_keys "$window" Right
+expect_golden "$window" demo_drawn_box_no
+type_keys "$window" Left
+expect_golden "$window" demo_drawn_box
+click_at "$window" "${yes_top_left[@]}"
+expect_went_on "clicks beside Yes, then one on its top left pixel"
+
+start_with_box
+click_at "$window" "${yes_bottom_right[@]}"
+expect_went_on "a click on the bottom right pixel of Yes"
+
+start_with_box
+type_keys "$window" 1 2 3 4 a space
 type_keys "$window" y
-expect_went_on Y
+expect_went_on "keys typed while the box was open, then Y"
+
+# A program that fills every row and fails in the same step: the box goes
+# over all 25 rows.
+start_demo "$demo"
+type_keys "$window" F6
+expect_golden "$window" demo_rows_drawn_box
+type_keys "$window" y
+expect_golden "$window" demo_rows
+"$xclose" "$window" || fail "could not send the close message"
+expect_exit_0 "$program_pid" 5 "Y in the box over 25 rows, then the window closed"
 
 start_with_box
 type_keys "$window" Right

@@ -7,6 +7,7 @@
 source "$(dirname "$0")/program_session.sh"
 
 start_xvfb
+start_window_manager
 make_dist VQ0.EXE
 mkfifo "$dist/MIRTOVAL/vq0.DAT" || fail "cannot make the named pipe"
 

@@ -9,11 +9,12 @@ if(TARGET vq0 AND TARGET start_lessons)
   # discussion and the program start and end are tested headless (menu_test,
   # discussion_test, program_test); the window, its keys, box and close
   # button by the runtime demo's window tests.
+  # Arguments after SCRIPT follow the usual five.
   function(add_program_window_test name script)
     add_test(NAME window.${name}
              COMMAND ${PROGRAM_WINDOW_TEST_DIR}/${script}
                      $<TARGET_FILE:vq0> $<TARGET_FILE:start_lessons>
-                     ${PROJECT_SOURCE_DIR}/data/MIRTOVAL/vq0.DAT $<TARGET_FILE:xclose> $<TARGET_FILE:xmaps>)
+                     ${PROJECT_SOURCE_DIR}/data/MIRTOVAL/vq0.DAT $<TARGET_FILE:xclose> $<TARGET_FILE:xmaps> ${ARGN})
     set_window_test_properties(window.${name} HEADLESS_COVERED)
   endfunction()
 
@@ -26,4 +27,7 @@ if(TARGET vq0 AND TARGET start_lessons)
   add_program_window_test(launcher_start launcher_start_test.sh)
   add_program_window_test(launcher_missing_menu launcher_missing_menu_test.sh)
   add_program_window_test(launcher_drawn_box launcher_drawn_box_test.sh)
+  add_program_window_test(memory_limit memory_limit_test.sh)
+  add_program_window_test(signal_end signal_end_test.sh)
+  add_program_window_test(signal_end_drawn_box signal_end_test.sh built-in-fonts)
 endif()

@@ -6,6 +6,7 @@
 // starts a new line, extended keys echo as <scan code>. F1 shows or hides the
 // text cursor, F2 makes an illegal call (the error box), F3 starts a new copy
 // of this program (which ends this one), F4 beeps and then shows "(beep)",
+// F6 fills all 25 rows and makes an illegal call right after, in one step;
 // F9 starts a step that never ends (no statement check comes again).
 #include <chrono>
 #include <cstdint>
@@ -80,6 +81,20 @@ void echo_key(const std::string& key) {
   }
 }
 
+// Every row numbered, to its last column, in a colour that shows on the
+// dark blue background (2 to 15).
+void fill_every_row() {
+  for (int row = 1; row <= rt::kTextRows; ++row) {
+    std::string text = "Row ";
+    text += std::to_string(row);
+    text += ' ';
+    text.resize(rt::kTextColumns, static_cast<char>('A' + row - 1));
+    // The last column of the last row would leave a line end pending, not
+    // scroll; printing up to it keeps every row in place.
+    print_at(row, 1, 2 + row % 14, text);
+  }
+}
+
 void act_on_key(const std::string& key, bool& cursor_shown) {
   if (key.size() == 2 && key[0] == 0) {
     switch (static_cast<std::uint8_t>(key[1])) {
@@ -96,6 +111,10 @@ void act_on_key(const std::string& key, bool& cursor_shown) {
       case rt::scan::kF4:
         rt::beep();
         rt::print_string("(beep)");
+        return;
+      case rt::scan::kF6:
+        fill_every_row();
+        rt::screen_color(99);  // illegal: error 5
         return;
       case rt::scan::kF9:
         for (;;) std::this_thread::sleep_for(std::chrono::hours(1));

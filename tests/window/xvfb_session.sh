@@ -9,7 +9,7 @@ set -u
 readonly SKIP_CODE=77
 readonly GOLDEN_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/golden"
 
-for tool in Xvfb xdotool xwininfo import compare convert; do
+for tool in Xvfb xdotool xwininfo xprop import compare convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (packages xvfb xdotool x11-utils imagemagick)"
     exit "$SKIP_CODE"
@@ -78,16 +78,26 @@ fail() {
 }
 
 # Starts Xvfb on a display number of its own choosing (-displayfd), so tests
-# can run side by side, and waits until it answers. With `built-in-fonts` the
-# server has only the fonts built into it, as on a machine without the X font
-# packages: the system's message box cannot be shown there. -noreset: an X
-# server resets when its last client leaves and drops the connections that
-# come meanwhile; a program that starts another one and ends at once (the
-# launcher) would otherwise leave its successor no display.
+# can run side by side, and waits until it answers. Options: `built-in-fonts`,
+# the server has only the fonts built into it, as on a machine without the X
+# font packages: the system's message box cannot be shown there; WIDTHxHEIGHT,
+# the screen's size (2048x1280 unless given). No window manager runs unless
+# the test starts one (start_window_manager). -noreset: an X server resets
+# when its last client leaves and drops the connections that come meanwhile;
+# a program that starts another one and ends at once (the launcher) would
+# otherwise leave its successor no display.
 start_xvfb() {
-  local display_file="$work_dir/display" font_options=()
-  [[ "${1:-}" == built-in-fonts ]] && font_options=(-fp built-ins)
-  Xvfb -displayfd 3 -screen 0 2048x1280x24 -nolisten tcp -noreset "${font_options[@]}" \
+  local display_file="$work_dir/display" font_options=() option
+  screen_size=2048x1280
+  for option in "$@"; do
+    case "$option" in
+      built-in-fonts) font_options=(-fp built-ins) ;;
+      *x*) screen_size="$option" ;;
+      "") ;;
+      *) fail "start_xvfb: unknown option $option" ;;
+    esac
+  done
+  Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset "${font_options[@]}" \
     3>"$display_file" 2>"$work_dir/xvfb.log" &
   xvfb_pid=$!
   start_times[$xvfb_pid]="$(process_stat_field "$xvfb_pid" 22)"
@@ -103,6 +113,29 @@ start_xvfb() {
   done
   cat "$work_dir/xvfb.log" >&2
   fail "Xvfb did not start"
+}
+
+# Starts a window manager (openbox) on the display and waits until it
+# manages the screen. Without one, a program draws its boxes into its own
+# window; with one, it shows the system's box, which the manager places over
+# the window. Skips the test where openbox is missing.
+start_window_manager() {
+  if ! command -v openbox >/dev/null 2>&1; then
+    echo "SKIP: openbox is not installed (package openbox)"
+    exit "$SKIP_CODE"
+  fi
+  # Its settings and log stay in the test's own folder.
+  XDG_CONFIG_HOME="$work_dir/wm-config" XDG_CACHE_HOME="$work_dir/wm-cache" \
+    openbox --sm-disable >"$work_dir/wm.log" 2>&1 &
+  remember_process $!
+  local tries
+  for tries in $(seq 100); do
+    # A manager names its own window on the root window once it runs.
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  cat "$work_dir/wm.log" >&2
+  fail "the window manager did not start"
 }
 
 # Starts BINARY (with the ARGUMENTS given) in the background; sets program_pid.
@@ -134,6 +167,23 @@ window_size() {
   echo "${WIDTH}x${HEIGHT}"
 }
 
+# Prints "X Y WIDTH HEIGHT" of window WIN, X and Y on the screen.
+screen_geometry() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4}
+                           /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
+}
+
+# Holds KEY down in window WIN (the box WIN, with the pointer over it) for
+# SECONDS, well past the X server's autorepeat delay, then releases it.
+hold_key() {
+  local window="$1" key="$2" seconds="$3"
+  xdotool mousemove --window "$window" 10 10
+  xdotool windowfocus --sync "$window"
+  xdotool keydown "$key"
+  sleep "$seconds"
+  xdotool keyup "$key"
+}
+
 # Gives window WIN the keyboard focus, then types the xdotool key names.
 type_keys() {
   local window="$1"
@@ -162,6 +212,37 @@ wait_exit() {
 expect_exit_0() {
   wait_exit "$1" "$2"
   [[ "$exit_code" == 0 ]] || fail "$3: exit code $exit_code, expected 0 within $2 s"
+}
+
+# Sends SIGNAL to our child PID; fails unless it ends with exit code 0
+# within a second. WHAT names the case. The shell's wait sees the end at
+# once, where polling on a busy machine would add its own delay; a child
+# that has not ended after 5 s is killed.
+expect_end_on_signal() {
+  local pid="$1" signal="$2" what="$3" sent_ms ended_ms watchdog
+  sent_ms="$(date +%s%3N)"
+  kill -s "$signal" "$pid"
+  (sleep 5 && kill -s KILL "$pid") 2>/dev/null &
+  watchdog=$!
+  wait "$pid"
+  exit_code=$?
+  ended_ms="$(date +%s%3N)"
+  kill "$watchdog" 2>/dev/null
+  wait "$watchdog" 2>/dev/null
+  [[ "$exit_code" == 0 ]] || fail "$what: exit code $exit_code, expected 0"
+  (( ended_ms - sent_ms <= 1000 )) || fail "$what: ended after $((ended_ms - sent_ms)) ms, expected within 1 s"
+  echo "$what: ended after $((ended_ms - sent_ms)) ms"
+}
+
+# Fails unless no window titled TITLE is on the screen within 5 s (a box
+# runs in a process of its own, which must not outlive its program).
+expect_no_window_titled() {
+  local title="$1" tries
+  for tries in $(seq 50); do
+    xwininfo -root -tree | grep -qF "\"$title\":" || return 0
+    sleep 0.1
+  done
+  fail "a window titled '$title' is left on the screen after $2"
 }
 
 # True when the two pictures have exactly the same pixels.
