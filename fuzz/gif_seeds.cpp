@@ -127,6 +127,22 @@ std::vector<Seed> seeds() {
     all.push_back({"long_strings_wide_rows.gif", placed(gif, -300, 120)});
   }
 
+  // Rows that end at column 32767, which no column passes: the row runs on
+  // through column -32768 and, 32,836 pixels on, onto the screen again.
+  {
+    HandGif gif = hand(growing_strings(1, 258), 0x80);
+    gif.width = 68;
+    all.push_back({"wrapping_columns.gif", placed(gif, 32700, 10)});
+  }
+
+  // Width 0, one pixel a row, from row 32760: the rows wrap around to
+  // -32768 and come onto the screen 32,776 pixels on.
+  {
+    HandGif gif = hand(growing_strings(1, 258), 0x80);
+    gif.width = 0;
+    all.push_back({"wrapping_rows.gif", placed(gif, 600, 32760)});
+  }
+
   // Codes above the colour mask but below the clear code (minimum code size
   // 4 with 2 bits a pixel) read entries no code made: stale ones.
   all.push_back({"codes_above_mask.gif", placed(hand({16, 1, 7, 20, 18, 2, 19, 16, 3, 9, 17}, 0x81, 4), 50, 300)});
