@@ -93,6 +93,17 @@ std::vector<Seed> seeds() {
     all.push_back({"deferred_clear.gif", placed(gif, 100, 50)});
   }
 
+  // Minimum code size 10: 11-bit codes until the table holds 2,048 entries,
+  // then 12-bit codes, and a clear code back to 11 bits.
+  {
+    std::vector<int> codes = random_valid_codes(10, 16, 1030, 4);
+    codes.pop_back();  // the end code
+    for (const int code : {1024, 5, 1026, 7, 1025}) codes.push_back(code);
+    HandGif gif = hand(codes, 0x83, 10);
+    gif.width = 100;
+    all.push_back({"widths_to_12_bits.gif", placed(gif, 0, 200)});
+  }
+
   // Minimum code size 8 with 4 bits a pixel: 9- and 10-bit codes in
   // sub-blocks of 1 to 13 bytes, so that codes straddle length bytes at
   // every bit offset.
