@@ -1,8 +1,8 @@
 // The front-end of the picture harnesses: every error box is answered Yes,
 // so that decoding goes on after an error, up to a limit. An input that
 // raises error upon error (a minimum code size beyond the tables, a prefix
-// loop) would otherwise cost thousands of boxes, each dearer than a whole
-// ordinary draw, and slow the search down to a crawl; the box past the
+// loop) would otherwise run to thousands of boxes, as long as a hundred
+// ordinary draws, and slow the search down to a crawl; the box past the
 // limit is answered No, which ends the program there.
 #pragma once
 

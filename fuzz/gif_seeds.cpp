@@ -81,8 +81,8 @@ std::vector<Seed> seeds() {
   all.push_back({"clear_codes.gif",
                  placed(hand({4, 1, 2, 6, 8, 3, 7, 0, 9, 10, 11, 12, 16, 2, 4, 7, 2, 6, 3, 4, 5}), 8, 8)});
 
-  // The table fills (4,097 entries), goes on full for a while, as an
-  // encoder that clears late leaves it, and is cleared. Minimum code size 11
+  // The table fills up to its last entry, 4096, goes on full for a while,
+  // as an encoder that clears late leaves it, and is cleared. Minimum code size 11
   // gives 12-bit codes from the start, so that few codes fill it.
   {
     std::vector<int> codes = {2048};

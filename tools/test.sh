@@ -45,8 +45,8 @@ CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVQ_FUZZ=ON -DVQ_SANITIZE=ON -DVQ_BENCH=OFF -DBUILD_TESTING=OFF
 # Each harness starts from its seeds: the files kept in fuzz/seeds/NAME and
 # those the build writes into build-fuzz/fuzz/seeds/NAME. An input that
-# breaks a harness is kept in build-fuzz/crashes/NAME/. The runs of every
-# harness are summed up after the last one.
+# breaks a harness is kept in build-fuzz/crashes/NAME/. After the last
+# harness, a table says how many inputs each ran, and how many a second.
 #
 # ASan's quarantine (256 MB by default) would hand every file buffer fresh
 # pages: the harnesses open a file for every input, thousands a second, and
