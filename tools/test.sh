@@ -47,6 +47,8 @@ CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # those the build writes into build-fuzz/fuzz/seeds/NAME. An input that
 # breaks a harness is kept in build-fuzz/crashes/NAME/. After the last
 # harness, a table says how many inputs each ran, and how many a second.
+# Inputs are kept to 4 KiB (the largest seed has 3): a long input is a slow
+# one, and a corpus that an earlier run left with longer ones is cut to that.
 #
 # ASan's quarantine (256 MB by default) would hand every file buffer fresh
 # pages: the harnesses open a file for every input, thousands a second, and
@@ -68,7 +70,7 @@ for harness in "$top"/build-fuzz/fuzz/*_fuzz; do
   echo "-- $name"
   set +e
   ASAN_OPTIONS="quarantine_size_mb=16" \
-    "$harness" -max_total_time="$fuzz_seconds" -print_final_stats=1 -artifact_prefix="$crashes/" \
+    "$harness" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 -artifact_prefix="$crashes/" \
     "$corpus" "${seeds[@]}" 2>&1 | tee "$log"
   status=${PIPESTATUS[0]}
   set -e
