@@ -4,42 +4,34 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
+#include "fuzz/answers_yes.h"
 #include "fuzz/fuzz_file.h"
+#include "fuzz/picture_place.h"
 #include "library/gif_state.h"
 #include "library/korvane.h"
-#include "runtime/headless.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
+#include "runtime/screen_state.h"
 
 namespace {
 
-class AnswersYes : public rt::HeadlessFrontEnd {
- public:
-  bool ask_yes_no(const std::string& title, const std::string& text) override {
-    reports.push_back(title + "|" + text);
-    return true;
-  }
-  std::vector<std::string> reports;
-};
-
 constexpr const char* kPictureName = "FUZZ.GIF";
-
-// The position comes from the input's last bytes, so that edges and wrapping
-// columns are reached too.
-std::int16_t g_x = 0;
-std::int16_t g_y = 0;
+const std::string* g_picture = nullptr;  // its full path
+fuzz::PicturePlace g_place;
 
 void draw_picture() {
   rt::screen_mode(9);
-  std::string name = kPictureName;
-  show_gif(name, g_x, g_y);
+  std::string name = *g_picture;
+  show_gif(name, g_place.x, g_place.y);
 }
 
+// What a draw leaves besides the screen.
 struct Outcome {
-  std::vector<std::uint8_t> pixels;
   std::vector<std::string> reports;
   GifBitReader reader;
   LzwTables tables;
@@ -48,11 +40,26 @@ struct Outcome {
 Outcome draw(bool quick) {
   gif_quick_way_allowed = quick;
   reset_library_state();
-  AnswersYes front_end;
+  fuzz::AnswersYes front_end;
   front_end.type(" ");  // for the end prompt of a refused file
   rt::run_headless(draw_picture, front_end);
   gif_quick_way_allowed = true;
-  return {rt::screen_snapshot().pixels, front_end.reports, gif_bit_reader, lzw_tables};
+  return {std::move(front_end.reports), gif_bit_reader, lzw_tables};
+}
+
+// The screen is read in place: a copy of it through screen_snapshot for
+// every draw would cost more than most draws do.
+void keep_screen(std::vector<std::uint8_t>& kept) {
+  const std::lock_guard lock(rt::detail::screen_mutex());
+  const std::vector<std::uint8_t>& pixels = rt::detail::screen().pixels;
+  kept.resize(pixels.size());
+  std::memcpy(kept.data(), pixels.data(), pixels.size());
+}
+
+bool screen_is(const std::vector<std::uint8_t>& kept) {
+  const std::lock_guard lock(rt::detail::screen_mutex());
+  const std::vector<std::uint8_t>& pixels = rt::detail::screen().pixels;
+  return pixels.size() == kept.size() && std::memcmp(pixels.data(), kept.data(), kept.size()) == 0;
 }
 
 bool same_reader(const GifBitReader& a, const GifBitReader& b) {
@@ -60,23 +67,27 @@ bool same_reader(const GifBitReader& a, const GifBitReader& b) {
          a.block_len == b.block_len && a.block_pos == b.block_pos;
 }
 
+bool same_tables(const LzwTables& a, const LzwTables& b) {
+  return a.prefix == b.prefix && a.suffix == b.suffix && a.out_stack == b.out_stack;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  fuzz::enter_scratch_folder("show_gif_quick_fuzz", kPictureName);
+  g_picture = &fuzz::make_scratch_file("show_gif_quick_fuzz", kPictureName);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::write_input(kPictureName, data, size);
-  g_x = size >= 2 ? static_cast<std::int16_t>(data[size - 1] * 257 - 300) : 0;
-  g_y = size >= 2 ? static_cast<std::int16_t>(data[size - 2] % 64 * 17 - 100) : 0;
+  fuzz::write_input(*g_picture, data, size);
+  g_place = fuzz::picture_place(data, size);
 
+  static std::vector<std::uint8_t> step_by_step_screen;
   const Outcome step_by_step = draw(false);
+  keep_screen(step_by_step_screen);
   const Outcome quick = draw(true);
-  if (quick.pixels != step_by_step.pixels || quick.reports != step_by_step.reports ||
-      !same_reader(quick.reader, step_by_step.reader) || quick.tables.prefix != step_by_step.tables.prefix ||
-      quick.tables.suffix != step_by_step.tables.suffix || quick.tables.out_stack != step_by_step.tables.out_stack) {
+  if (!screen_is(step_by_step_screen) || quick.reports != step_by_step.reports ||
+      !same_reader(quick.reader, step_by_step.reader) || !same_tables(quick.tables, step_by_step.tables)) {
     std::abort();
   }
   return 0;

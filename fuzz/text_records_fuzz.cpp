@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* kDataName = "FUZZ.DAT";
+const std::string* g_data_file = nullptr;  // its full path
 std::string g_first_record;
 std::string g_last_entry;
 bool g_file_left_open = false;
@@ -27,7 +28,7 @@ bool g_file_left_open = false;
 void load_table() {
   const std::int16_t first = 1;
   const std::int16_t last = kMaxTextRecords;
-  g_first_record = read_text_record(kDataName, first);
+  g_first_record = read_text_record(*g_data_file, first);
   g_file_left_open = rt::file_is_open(9);
   g_last_entry = read_text_record("NOT-THERE.DAT", last);  // loaded: the name is ignored
 }
@@ -48,12 +49,12 @@ std::vector<std::string> expected_records(rt::TextItemReader& reader) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-  fuzz::enter_scratch_folder("text_records_fuzz", kDataName);
+  g_data_file = &fuzz::make_scratch_file("text_records_fuzz", kDataName);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::write_input(kDataName, data, size);
+  fuzz::write_input(*g_data_file, data, size);
 
   reset_library_state();
   rt::HeadlessFrontEnd front_end;

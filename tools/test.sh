@@ -43,13 +43,48 @@ ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1
 echo "== fuzz harnesses, ${fuzz_seconds} s each"
 CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVQ_FUZZ=ON -DVQ_SANITIZE=ON -DVQ_BENCH=OFF -DBUILD_TESTING=OFF
+# Each harness starts from its seeds: the files kept in fuzz/seeds/NAME and
+# those the build writes into build-fuzz/fuzz/seeds/NAME. An input that
+# breaks a harness is kept in build-fuzz/crashes/NAME/. After the last
+# harness, a table says how many inputs each ran, and how many a second.
+# Inputs are kept to 4 KiB (the largest seed has 3): a long input is a slow
+# one, and a corpus that an earlier run left with longer ones is cut to that.
+#
+# ASan's quarantine (256 MB by default) would hand every file buffer fresh
+# pages: the harnesses open a file for every input, thousands a second, and
+# the page faults would cost more than the inputs. 16 MB still holds what
+# the last few hundred inputs freed.
+summary=()
+failed=0
 for harness in "$top"/build-fuzz/fuzz/*_fuzz; do
   [ -x "$harness" ] || continue
-  corpus="$top/build-fuzz/corpus/$(basename "$harness")"
-  mkdir -p "$corpus"
-  seeds="$top/fuzz/seeds/$(basename "$harness")"
-  [ -d "$seeds" ] || seeds=""
-  echo "-- $(basename "$harness")"
-  "$harness" -max_total_time="$fuzz_seconds" -print_final_stats=1 "$corpus" $seeds
+  name="$(basename "$harness")"
+  corpus="$top/build-fuzz/corpus/$name"
+  crashes="$top/build-fuzz/crashes/$name"
+  log="$top/build-fuzz/$name.log"
+  mkdir -p "$corpus" "$crashes"
+  seeds=()
+  for folder in "$top/fuzz/seeds/$name" "$top/build-fuzz/fuzz/seeds/$name"; do
+    [ -d "$folder" ] && seeds+=("$folder")
+  done
+  echo "-- $name"
+  set +e
+  ASAN_OPTIONS="quarantine_size_mb=16" \
+    "$harness" -max_total_time="$fuzz_seconds" -max_len=4096 -print_final_stats=1 -artifact_prefix="$crashes/" \
+    "$corpus" "${seeds[@]}" 2>&1 | tee "$log"
+  status=${PIPESTATUS[0]}
+  set -e
+  runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")"
+  per_second="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")"
+  result="ok"
+  if [ "$status" -ne 0 ]; then
+    result="FAILED (exit status $status; inputs in $crashes)"
+    failed=1
+  fi
+  summary+=("$(printf '%-22s %10s %8s  %s' "$name" "${runs:-?}" "${per_second:-?}" "$result")")
 done
+echo "== fuzz harnesses: inputs run in ${fuzz_seconds} s each"
+printf '%-22s %10s %8s  %s\n' "harness" "inputs" "a second" "result"
+printf '%s\n' "${summary[@]}"
+[ "$failed" -eq 0 ] || exit 1
 echo "all tests passed"
