@@ -1,6 +1,7 @@
 #include "runtime/end_signals.h"
 
 #include <semaphore.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -20,8 +21,15 @@ static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may onl
 // (sem_post is async-signal-safe) that the watch's thread waits on.
 std::atomic<int> g_end_signal{0};
 sem_t g_end_posted;
+// Set once the watch's thread runs. Until then (and for good where it could
+// not start, memory being short) an end signal ends the process at once,
+// with the exit code of an ordinary end: nothing else would act on it.
+std::atomic<bool> g_watch_runs{false};
+
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
 
 void on_end_signal(int signal) {
+  if (!g_watch_runs.load()) _exit(0);
   const int saved_errno = errno;
   int none = 0;
   if (g_end_signal.compare_exchange_strong(none, signal)) sem_post(&g_end_posted);
@@ -38,12 +46,8 @@ bool ignored(int signal) {
 
 void watch_end_signals(std::function<void(int signal)> on_end_signal_caught) {
   sem_init(&g_end_posted, 0, 0);
-  // The thread first: when it cannot start, the signals keep their actions.
-  std::thread([on_end_signal_caught = std::move(on_end_signal_caught)] {
-    while (sem_wait(&g_end_posted) != 0 && errno == EINTR) {
-    }
-    on_end_signal_caught(g_end_signal.load());
-  }).detach();
+  // The handler first, so that no signal finds the default action (death by
+  // the signal) even where the thread cannot start.
   struct sigaction action {};
   action.sa_handler = on_end_signal;
   // System calls that the signal interrupts on other threads go on.
@@ -52,6 +56,12 @@ void watch_end_signals(std::function<void(int signal)> on_end_signal_caught) {
   for (const int signal : kEndSignals) {
     if (!ignored(signal)) sigaction(signal, &action, nullptr);
   }
+  std::thread([on_end_signal_caught = std::move(on_end_signal_caught)] {
+    while (sem_wait(&g_end_posted) != 0 && errno == EINTR) {
+    }
+    on_end_signal_caught(g_end_signal.load());
+  }).detach();
+  g_watch_runs.store(true);
 }
 
 }  // namespace rt

@@ -13,7 +13,7 @@ namespace rt {
 // thread may); later ones change nothing. A signal ignored when this is
 // called stays ignored (as `nohup` and a shell's background jobs ask).
 // Once per process. Throws std::system_error when the thread cannot start;
-// the signals then keep their actions.
+// an end signal then ends the process at once with exit code 0.
 void watch_end_signals(std::function<void(int signal)> on_end_signal);
 
 }  // namespace rt

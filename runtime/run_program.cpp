@@ -165,6 +165,9 @@ int run_beside_window(SdlFrontEnd& window, const std::string& name, MainRoutine 
   // Every thread starts before the program does, so that a thread that
   // cannot start leaves no program step half done.
   try {
+    // The end signals first: where a thread cannot start, they still end
+    // the process (exit code 0) while the out-of-memory box shows.
+    watch_end_signals(end_on_signal);
     division_faults.emplace([&](pid_t faulting_thread) {
       if (faulting_thread == window_thread) {
         // The window thread itself is halted: no box can be shown.
@@ -173,7 +176,6 @@ int run_beside_window(SdlFrontEnd& window, const std::string& name, MainRoutine 
       }
       end_of_program();
     });
-    watch_end_signals(end_on_signal);
     std::thread(end_process_if_close_goes_unanswered).detach();
     // The program starts before the window opens, and the window opens on
     // its first screen (see SdlFrontEnd::open).

@@ -4,7 +4,8 @@
 # Error #1" with "Out of memory" (OK ends it with exit code 0), or, where
 # not even the box can be shown, says "Critical Error #1: Out of memory" on
 # stderr and ends with exit code 1. Never an abort or another signal's
-# death, and no core file.
+# death, and no core file. SIGTERM while that box shows ends the program
+# within a second with exit code 0, as at any other time.
 # A window manager runs, which places the system's box over the window.
 # Usage: memory_limit_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE XMAPS
 source "$(dirname "$0")/program_session.sh"
@@ -15,7 +16,9 @@ make_dist VQ0.EXE data
 
 # Bounds in KiB: from just above what the program's libraries need to load
 # to just below what its threads need.
-for kib in 25000 40000 50000; do
+# KiB|how a box is answered.
+for case in 25000\|Return 40000\|Return 40000\|SIGTERM 50000\|Return; do
+  IFS='|' read -r kib answer <<<"$case"
   start_program bash -c 'ulimit -c 0 && ulimit -v "$1" && exec "$2"' bash "$kib" "$dist/VQ0.EXE"
   outcome=""
   for tries in $(seq 150); do
@@ -33,8 +36,13 @@ for kib in 25000 40000 50000; do
   case "$outcome" in
     box)
       find_box "Critical Error #1"
-      answer_box Return
-      expect_exit_0 "$program_pid" 5 "OK in the box under a $kib KiB bound"
+      if [[ "$answer" == SIGTERM ]]; then
+        expect_end_on_signal "$program_pid" TERM "SIGTERM under the box of a $kib KiB bound"
+        expect_no_window_titled "Critical Error #1" "SIGTERM under the box"
+      else
+        answer_box "$answer"
+        expect_exit_0 "$program_pid" 5 "OK in the box under a $kib KiB bound"
+      fi
       ;;
     "exit code 1")
       grep -q '^VQ0.EXE: Critical Error #1: Out of memory$' "$work_dir/program.err" ||
@@ -47,6 +55,6 @@ for kib in 25000 40000 50000; do
       fail "under a $kib KiB bound: $outcome, expected the box or exit code 1"
       ;;
   esac
-  echo "$kib KiB: $outcome"
+  echo "$kib KiB, $answer: $outcome"
 done
 echo PASS
