@@ -146,10 +146,18 @@ start_program() {
 }
 
 # Sets `window` to the id of the first visible window of process PID (waits
-# up to 10 s).
+# up to 30 s: a first start from a cold disk cache on a busy machine, with a
+# window manager to map the window, is slow). On failure it shows what the
+# display holds.
 find_window() {
-  window="$(timeout 10 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1)"
-  [[ -n "$window" ]] || fail "no window of process $1 appeared"
+  window="$(timeout 30 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -n 1)"
+  if [[ -z "$window" ]]; then
+    process_running "$1" && echo "(process $1 is running)" >&2
+    echo "--- the windows on the display:" >&2
+    xwininfo -root -tree >&2
+    [[ -s "$work_dir/wm.log" ]] && { echo "--- the window manager's log:" >&2; cat "$work_dir/wm.log" >&2; }
+    fail "no window of process $1 appeared"
+  fi
 }
 
 # Starts the runtime demo BINARY and waits for its first screen; sets
