@@ -9,7 +9,7 @@ set -u
 readonly SKIP_CODE=77
 readonly GOLDEN_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/golden"
 
-for tool in Xvfb xdotool xwininfo xprop import compare convert; do
+for tool in Xvfb xdotool xwininfo xprop xev import compare convert; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (packages xvfb xdotool x11-utils imagemagick)"
     exit "$SKIP_CODE"
@@ -128,14 +128,38 @@ start_window_manager() {
   XDG_CONFIG_HOME="$work_dir/wm-config" XDG_CACHE_HOME="$work_dir/wm-cache" \
     openbox --sm-disable >"$work_dir/wm.log" 2>&1 &
   remember_process $!
-  local tries
+  local tries announced=""
   for tries in $(seq 100); do
     # A manager names its own window on the root window once it runs.
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      announced=yes
+      break
+    fi
     sleep 0.05
   done
+  [[ -n "$announced" ]] || { cat "$work_dir/wm.log" >&2; fail "the window manager did not start"; }
+  # openbox names itself before it has finished starting, and a window mapped
+  # in between is never mapped at all (seen on a first start, when the fonts
+  # are not yet cached). So a probe window is mapped until the manager has
+  # framed one: from then on it manages every window that comes.
+  local probe probe_window waits
+  for tries in $(seq 20); do
+    xev -geometry 1x1+0+0 -name wm-ready-probe >/dev/null 2>&1 &
+    probe=$!
+    for waits in $(seq 10); do
+      sleep 0.1
+      probe_window="$(xwininfo -name wm-ready-probe 2>/dev/null | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')"
+      if [[ -n "$probe_window" ]] && xprop -id "$probe_window" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; then
+        kill "$probe" 2>/dev/null
+        wait "$probe" 2>/dev/null
+        return 0
+      fi
+    done
+    kill "$probe" 2>/dev/null
+    wait "$probe" 2>/dev/null
+  done
   cat "$work_dir/wm.log" >&2
-  fail "the window manager did not start"
+  fail "the window manager frames no window"
 }
 
 # Starts BINARY (with the ARGUMENTS given) in the background; sets program_pid.
