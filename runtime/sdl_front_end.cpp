@@ -219,17 +219,6 @@ struct SdlFrontEnd::Window {
     // may be a display refresh behind, and nothing is painted while the
     // system's box waits.
     presenter.catch_up();
-    if (system_box.usable(window)) {
-      // The system's box answers on a key's release, and X's autorepeat
-      // fakes releases while a key is held: a key still held from before
-      // (the Return that led to the error) would answer it unasked. The box
-      // waits until such keys are released.
-      held_keys = HeldKeys::now(window);
-      run_until([&] { return !held_keys.any() || closed; });
-      if (closed) return kind == BoxKind::ok ? BoxAnswer::ok : BoxAnswer::no;
-      presenter.present();
-      if (const std::optional<BoxAnswer> answer = system_box.show(window, kind, title, text)) return *answer;
-    }
     return run_drawn_box(kind, title, text);
   }
 
