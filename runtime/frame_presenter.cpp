@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
+#include <system_error>
 
 namespace rt {
 
@@ -13,6 +15,14 @@ constexpr Uint64 kBlinkHalfPeriodMs = 250;
 // At most one present per display refresh of 60 Hz; a change that comes
 // sooner waits for the rest of that refresh.
 constexpr Uint64 kFrameMs = 16;
+
+// A window that cannot be painted would stand blank and wait: where its
+// surface cannot be had (memory is short), that is the out-of-memory
+// critical error.
+[[noreturn]] void cannot_paint(const char* what) {
+  throw std::system_error(std::make_error_code(std::errc::not_enough_memory),
+                          std::string("the window cannot be painted: ") + what + ": " + SDL_GetError());
+}
 
 }  // namespace
 
@@ -75,12 +85,12 @@ void FramePresenter::present() {
 
 void FramePresenter::paint(std::span<const std::uint32_t> picture, bool only_cursor_cell) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
+  if (surface == nullptr) cannot_paint("no window surface");
   const PictureRect rect = picture_fit(surface->w, surface->h, shown_.width_px, shown_.height_px);
   painted_rect_ = rect;
   const Uint32 format = surface->format->format;
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) cannot_paint("the window surface cannot be locked");
   const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                            surface->pitch / 4};
   PictureRect band{0, 0, surface->w, surface->h};
@@ -99,7 +109,9 @@ void FramePresenter::paint(std::span<const std::uint32_t> picture, bool only_cur
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   const SDL_Rect shown_rows{band.x, band.y, band.width, band.height};
-  if (band.height > 0) SDL_UpdateWindowSurfaceRects(window_, &shown_rows, 1);
+  if (band.height > 0 && SDL_UpdateWindowSurfaceRects(window_, &shown_rows, 1) != 0) {
+    cannot_paint("the window surface cannot be shown");
+  }
   last_present_ms_ = SDL_GetTicks64();
   present_needed_ = false;
   cursor_cell_changed_ = false;
