@@ -15,18 +15,18 @@ namespace {
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
 
 // The first end signal that came (0: none yet). The handler does only what
 // is safe in a signal handler: it notes the signal and posts the semaphore
 // (sem_post is async-signal-safe) that the watch's thread waits on.
 std::atomic<int> g_end_signal{0};
 sem_t g_end_posted;
+std::atomic<bool> g_caught{false};
 // Set once the watch's thread runs. Until then (and for good where it could
 // not start, memory being short) an end signal ends the process at once,
 // with the exit code of an ordinary end: nothing else would act on it.
 std::atomic<bool> g_watch_runs{false};
-
-static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler may only touch lock-free atomics");
 
 void on_end_signal(int signal) {
   if (!g_watch_runs.load()) _exit(0);
@@ -44,10 +44,9 @@ bool ignored(int signal) {
 
 }  // namespace
 
-void watch_end_signals(std::function<void(int signal)> on_end_signal_caught) {
+void catch_end_signals() {
+  if (g_caught.exchange(true)) return;
   sem_init(&g_end_posted, 0, 0);
-  // The handler first, so that no signal finds the default action (death by
-  // the signal) even where the thread cannot start.
   struct sigaction action {};
   action.sa_handler = on_end_signal;
   // System calls that the signal interrupts on other threads go on.
@@ -56,6 +55,12 @@ void watch_end_signals(std::function<void(int signal)> on_end_signal_caught) {
   for (const int signal : kEndSignals) {
     if (!ignored(signal)) sigaction(signal, &action, nullptr);
   }
+}
+
+void watch_end_signals(std::function<void(int signal)> on_end_signal_caught) {
+  // Caught before the thread starts, so that no signal finds the default
+  // action (death by the signal) even where the thread cannot start.
+  catch_end_signals();
   std::thread([on_end_signal_caught = std::move(on_end_signal_caught)] {
     while (sem_wait(&g_end_posted) != 0 && errno == EINTR) {
     }

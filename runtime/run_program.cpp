@@ -18,7 +18,8 @@
 #include "runtime/program.h"
 #include "runtime/screen.h"
 #include "runtime/sdl_front_end.h"
-#include "runtime/window_thread_forks.h"
+#include "runtime/sdl_library.h"
+#include "runtime/video_drivers.h"
 
 namespace rt {
 
@@ -44,9 +45,17 @@ bool shows_windows(const char* driver) {
   if (driver == nullptr) return false;
   const std::string name = driver;
   if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
   return asked != nullptr && name == asked;
 }
+
+// The end signals are caught before anything else of the program runs, even
+// before the constructors of the libraries it stands on: from the start they
+// end the process with exit code 0, as a close does (end_signals.h). Only
+// an executable runs these functions, and only one that has this file.
+void catch_end_signals_at_start(int /*argc*/, char** /*argv*/, char** /*environment*/) { catch_end_signals(); }
+[[gnu::section(".preinit_array"), gnu::used]] void (*const g_catch_end_signals_at_start)(int, char**, char**) =
+    catch_end_signals_at_start;
 
 void log_critical_error(const std::string& name, CriticalError error) {
   std::fprintf(stderr, "%s: %s: %s\n", name.c_str(), critical_error_title(error), critical_error_text(error));
@@ -84,21 +93,15 @@ void end_process_if_close_goes_unanswered() {
 }
 
 // An end signal ends the program as closing its window does: the program
-// at its next statement check, a box drawn in the window as if closed (No,
-// or OK), each with exit code 0. What does not end by itself in a moment (a
-// step that never ends) the forced end ends. The system's box holds the
-// window thread until it is answered, so nothing can end by itself while it
-// is shown: the forced end comes at once, and the box's own process ends
-// with ours (end_forks_of_this_thread_with_process).
+// at its next statement check, the box as if closed (No, or OK), each with
+// exit code 0. What does not end by itself in a moment (a step that never
+// ends) the forced end ends.
 void end_on_signal(int /*signal*/) {
   request_close();
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   SDL_PushEvent(&quit);
-  const auto deadline = std::chrono::steady_clock::now() + kSignalAnswerWait;
-  while (std::chrono::steady_clock::now() < deadline && !a_fork_of_that_thread_runs()) {
-    std::this_thread::sleep_for(10ms);
-  }
+  std::this_thread::sleep_for(kSignalAnswerWait);
   std::_Exit(0);
 }
 
@@ -165,8 +168,9 @@ int run_beside_window(SdlFrontEnd& window, const std::string& name, MainRoutine 
   // Every thread starts before the program does, so that a thread that
   // cannot start leaves no program step half done.
   try {
-    // The end signals first: where a thread cannot start, they still end
-    // the process (exit code 0) while the out-of-memory box shows.
+    // The end signals first; where their thread cannot start, they go on
+    // ending the process at once (exit code 0) while the out-of-memory box
+    // shows.
     watch_end_signals(end_on_signal);
     division_faults.emplace([&](pid_t faulting_thread) {
       if (faulting_thread == window_thread) {
@@ -251,6 +255,19 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
     }
     screen_reset();
 
+    // Without a display named, SDL would try every driver it has, and the
+    // libraries of some write to our stderr on the way.
+    const std::optional<std::string> drivers = video_drivers([](const char* variable) { return std::getenv(variable); });
+    if (drivers && drivers->empty()) {
+      log_no_window(name, "no display found");
+      return 1;
+    }
+    std::string error;
+    if (!load_sdl(error)) {
+      log_no_window(name, error);
+      return 1;
+    }
+    if (drivers) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers->c_str());
     // The window surface in plain memory: no GPU driver is loaded, which
     // keeps start-up fast and memory small; scaling a 640 x 350 screen needs
     // no more. SDL starts before any thread of ours does: its start reads
@@ -271,7 +288,6 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
       SDL_Quit();
       return 1;
     }
-    end_forks_of_this_thread_with_process();
     SdlFrontEnd window;
     set_front_end(&window);
     // No SDL_Quit after this: see SdlFrontEnd::close. The process ends right

@@ -1,12 +1,10 @@
-// The boxes over the window: the system's message box where it can stand
-// over the window, else the box the window draws itself (drawn_box.h), laid
-// over the frame and answered with the window's events.
+// The box over the window: the one the window draws itself (drawn_box.h),
+// laid over the frame and answered with the window's events.
 #pragma once
 
 #include <SDL_events.h>
 #include <SDL_video.h>
 
-#include <optional>
 #include <string>
 
 #include "runtime/drawn_box.h"
@@ -14,24 +12,6 @@
 #include "runtime/window_picture.h"
 
 namespace rt {
-
-// The system's message box.
-class SystemBox {
- public:
-  // False where it would not stand over `window`: without a window manager
-  // it lands wherever its own arithmetic puts it, often off the screen; and
-  // once it could not be shown at all.
-  bool usable(SDL_Window* window) const;
-  // Shows the box of `kind` over `window` and waits for its answer (closing
-  // it counts as No, or OK). nullopt where it cannot be shown (an X server
-  // without the fonts it draws with): says so on stderr, and is not usable
-  // from then on.
-  std::optional<BoxAnswer> show(SDL_Window* window, BoxKind kind, const std::string& title,
-                                const std::string& text);
-
- private:
-  bool failed_ = false;
-};
 
 // The drawn box as the frame presenter lays it over the frame.
 class DrawnBoxOverlay final : public FramePresenter::Overlay {

@@ -17,7 +17,6 @@
 #include "runtime/sdl_boxes.h"
 #include "runtime/sdl_keys.h"
 #include "runtime/sdl_sound.h"
-#include "runtime/x11_desktop.h"
 
 namespace rt {
 
@@ -26,9 +25,6 @@ namespace {
 // How long the window waits for the program's first screen before it opens
 // on whatever the program has drawn by then.
 constexpr auto kFirstScreenWait = std::chrono::milliseconds(100);
-// How often the window looks whether the keys held down when a box was
-// answered have been released (only while one is held).
-constexpr int kHeldKeyCheckMs = 50;
 
 // What a wake-up event asks the window thread to do (its user.code).
 enum WakeCode : Sint32 {
@@ -69,16 +65,13 @@ struct SdlFrontEnd::Window {
   FramePresenter presenter;
   SdlSound sound{[this] { push_wake(kWakeSound); }};
   bool closed = false;
-  SystemBox system_box;
-  // The box drawn by us while it is open; events go to it instead of the
-  // program.
+  // The box while it is open; events go to it instead of the program.
   DrawnBox* drawn_box = nullptr;
   bool drawn_box_closed_window = false;
-  // Keys held down across the edge of a box: the key that answered it, held
-  // past the repeat delay, or a key held when the system's box is due. Until
-  // they are released every key event is dropped, so that their repeats and
-  // releases reach neither the program nor the box.
-  HeldKeys held_keys;
+  // The key that answered the last box, while it is held down: the box
+  // answers on its press, and its repeats and release must reach neither
+  // the program nor the next box.
+  std::optional<SDL_Scancode> answer_key;
 
   // The Yes/No box the program thread waits on.
   std::mutex box_mutex;
@@ -134,7 +127,6 @@ struct SdlFrontEnd::Window {
       } else if (timeout_ms < 0 && drawn_box != nullptr) {
         drawn_box->close();  // the events cannot be read: as if the box were closed
       }
-      if (held_keys.any()) look_for_release_of_held_keys();
       presenter.refresh();
       sound.pause_when_drained();
     }
@@ -145,12 +137,9 @@ struct SdlFrontEnd::Window {
   int wait_timeout_ms() {
     const std::optional<Uint64> picture_ms = presenter.next_work_ms();
     const std::optional<Uint64> sound_ms = sound.next_work_ms();
+    if (!picture_ms && !sound_ms) return -1;
     const Uint64 now_ms = SDL_GetTicks64();
-    const std::optional<Uint64> keys_ms =
-        held_keys.any() ? std::optional<Uint64>(now_ms + kHeldKeyCheckMs) : std::nullopt;
-    if (!picture_ms && !sound_ms && !keys_ms) return -1;
-    const Uint64 deadline_ms = std::min(
-        {picture_ms.value_or(UINT64_MAX), sound_ms.value_or(UINT64_MAX), keys_ms.value_or(UINT64_MAX)});
+    const Uint64 deadline_ms = std::min(picture_ms.value_or(UINT64_MAX), sound_ms.value_or(UINT64_MAX));
     return deadline_ms <= now_ms ? 0 : static_cast<int>(std::min<Uint64>(deadline_ms - now_ms, 60000));
   }
 
@@ -161,10 +150,13 @@ struct SdlFrontEnd::Window {
       if (event.user.code == kWakeSound) sound.open_device_if_asked();
       return;
     }
-    if (held_keys.any() && (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)) return;
+    if (is_answer_key(event)) return;
     if (drawn_box != nullptr) {
       const DrawnBoxEvent result = drawn_box_event(*drawn_box, event, presenter.painted_rect(),
                                                    presenter.shown().width_px, presenter.shown().height_px);
+      if (event.type == SDL_KEYDOWN && drawn_box->answer() != BoxAnswer::none) {
+        answer_key = event.key.keysym.scancode;
+      }
       drawn_box_closed_window = drawn_box_closed_window || result.closes_window;
       if (result.repaint) presenter.invalidate();
       return;
@@ -212,20 +204,14 @@ struct SdlFrontEnd::Window {
     notify_input();
   }
 
-  // A box over the window, modal: the system's box where it can stand over
-  // the window, else one drawn by us into the window. Returns its answer.
+  // The box over the screen as the program last drew it (the frame may be
+  // a display refresh behind), drawn over a copy of the frame (the emulated
+  // screen is never touched) and answered through the window's events: the
+  // window goes on repainting and answering the desktop while it is open,
+  // and nothing reaches the program. Closing the window answers No (OK) and
+  // counts as a close.
   BoxAnswer ask(BoxKind kind, const std::string& title, const std::string& text) {
-    // The box goes over the screen as the program last drew it: the frame
-    // may be a display refresh behind, and nothing is painted while the
-    // system's box waits.
     presenter.catch_up();
-    return run_drawn_box(kind, title, text);
-  }
-
-  // Our own box, drawn over a copy of the frame (the emulated screen is never
-  // touched) and answered through the window's events, modal like the
-  // system's box. Closing the window answers No (OK) and counts as a close.
-  BoxAnswer run_drawn_box(BoxKind kind, const std::string& title, const std::string& text) {
     const Screen& shown = presenter.shown();
     DrawnBox box(kind, title, text, shown.width_px, shown.height_px, shown.cell_height_px,
                  shown.palette[static_cast<std::size_t>(shown.background & 15)]);
@@ -238,7 +224,25 @@ struct SdlFrontEnd::Window {
     drawn_box = nullptr;
     presenter.set_overlay(nullptr);
     if (drawn_box_closed_window && kind == BoxKind::yes_no) request_window_close();
+    // Keys typed while the box was open that are still unread go with it:
+    // they would otherwise reach the program's next key wait after it
+    // cleared its queue.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
+    // The answering key's release may have gone with them.
+    if (answer_key && SDL_GetKeyboardState(nullptr)[*answer_key] == 0) answer_key.reset();
+    // The box covered the picture; paint it again.
+    presenter.invalidate();
     return box.answer();
+  }
+
+  // Drops the events of the key that answered the last box until its
+  // release, which ends that.
+  bool is_answer_key(const SDL_Event& event) {
+    if (!answer_key || (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP)) return false;
+    if (event.key.keysym.scancode != *answer_key) return false;
+    if (event.type == SDL_KEYUP) answer_key.reset();
+    return true;
   }
 
   void show_box() {
@@ -249,19 +253,6 @@ struct SdlFrontEnd::Window {
     }
     if (request == nullptr) return;
     const bool yes = ask(BoxKind::yes_no, request->title, request->text) == BoxAnswer::yes;
-    // The system's box answers on a key's release, which X's autorepeat
-    // fakes while the key is held; ours answers on the press. Either way the
-    // answering key may still be down, and its repeats would go on to the
-    // program (the first of them, after the focus comes back, without
-    // SDL's repeat flag): note it, to drop its events until it is released.
-    // Asking the server also brings every event sent before into the
-    // window's connection.
-    held_keys = HeldKeys::now(window);
-    // The box is modal: keys typed to the window while it was open wait
-    // unread in the window's connection. Drop them before the program goes
-    // on, or they would reach its next key wait after it cleared the queue.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
     {
       std::lock_guard lock(box_mutex);
       request->yes = yes;
@@ -269,17 +260,6 @@ struct SdlFrontEnd::Window {
       box = nullptr;
     }
     box_answered.notify_all();
-    // The box covered the window; draw it again.
-    presenter.invalidate();
-  }
-
-  // Once the held keys are all released, their last repeats may still wait
-  // unread: dropped with them.
-  void look_for_release_of_held_keys() {
-    held_keys = held_keys.still_down(window);
-    if (held_keys.any()) return;
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_KEYUP);
   }
 
   // Hides the window and stops the sound. The window itself goes with the

@@ -30,4 +30,9 @@ if(TARGET vq0 AND TARGET start_lessons)
   add_program_window_test(memory_limit memory_limit_test.sh)
   add_program_window_test(signal_end signal_end_test.sh)
   add_program_window_test(signal_end_drawn_box signal_end_test.sh built-in-fonts)
+
+  # A library loaded before the program's own, that says how it handles the
+  # end signals before main.
+  add_library(early_signal_probe MODULE ${PROGRAM_WINDOW_TEST_DIR}/early_signal_probe.c)
+  add_program_window_test(signal_at_start signal_at_start_test.sh $<TARGET_FILE:early_signal_probe>)
 endif()

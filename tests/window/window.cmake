@@ -19,15 +19,11 @@ target_link_libraries(xmaps PRIVATE X11::X11)
 
 # The picture arithmetic of the window, the box it draws and its key mapping
 # live in rt_window.
-foreach(test_name window_picture_test drawn_box_test key_mapping_test)
+foreach(test_name window_picture_test drawn_box_test key_mapping_test video_drivers_test)
   if(TARGET ${test_name})
     target_link_libraries(${test_name} PRIVATE rt_window)
   endif()
 endforeach()
-# The key mapping speaks in SDL's key symbols.
-if(TARGET key_mapping_test)
-  target_link_libraries(key_mapping_test PRIVATE PkgConfig::SDL2)
-endif()
 
 # add_window_test(NAME SCRIPT [PROGRAM target] [ARGS args...]) runs
 # SCRIPT PROGRAM XCLOSE [ARGS...]; PROGRAM is rt_demo unless given.
