@@ -27,8 +27,8 @@ constexpr int kTextRowOffset = 2;
 constexpr int kButtonRowFromBottom = 2;
 
 // Colours of the standard palette: a grey box with black text and a dark
-// grey shadow, a dark blue title bar (dark red on a screen whose background
-// is about that blue), white buttons; the selected button is dark blue.
+// grey shadow, a dark blue title bar, white buttons (grey on a white body);
+// the selected button is dark blue.
 constexpr int kBlack = 0;
 constexpr int kBlue = 1;
 constexpr int kRed = 4;
@@ -38,9 +38,23 @@ constexpr int kWhite = 15;
 // How far the shadow falls below and to the right of the box, in pixels.
 constexpr int kShadowPx = 8;
 // Colours closer than this (the sum of the differences of their red, green
-// and blue) do not tell a title bar from the screen around it: the blues
-// 0x0000AA and 0x000055 are 0x55 apart.
+// and blue) do not tell a part of the box from the screen around it: the
+// blues 0x0000AA and 0x000055 are 0x55 apart.
 constexpr int kLeastColourDistance = 0x80;
+
+// The colour a part of the box shows, and the one it falls back to where the
+// screen's background is too close to that. Each fallback is at least 0xFF
+// from its usual colour, so any background too close to the usual colour is
+// at least 0x80 from the fallback: the fallback never melts in either.
+// The title's bright white text reads on both bars, the black text on both
+// bodies.
+struct PartColours {
+  int usual;
+  int fallback;
+};
+constexpr PartColours kTitleBar{kBlue, kRed};
+constexpr PartColours kBody{kGrey, kWhite};
+constexpr PartColours kShadow{kDarkGrey, kBlack};
 
 const std::string kEllipsis = "...";
 
@@ -54,11 +68,11 @@ int colour_distance(std::uint32_t a, std::uint32_t b) {
   return distance;
 }
 
-// The title bar's colour: dark blue, unless the screen around the box is
-// (about) that blue, where the title would read as part of the screen.
-int title_bar_colour(std::uint32_t background_rgb) {
-  const std::uint32_t blue = standard_palette()[kBlue];
-  return colour_distance(blue, background_rgb) < kLeastColourDistance ? kRed : kBlue;
+// The colour that `part` takes over a screen whose background is
+// `background_rgb`.
+int part_colour(PartColours part, std::uint32_t background_rgb) {
+  const std::uint32_t usual = standard_palette()[static_cast<std::size_t>(part.usual)];
+  return colour_distance(usual, background_rgb) < kLeastColourDistance ? part.fallback : part.usual;
 }
 
 // `text` cut to `width` bytes, ending in "..." when something was cut.
@@ -202,7 +216,9 @@ DrawnBox::DrawnBox(BoxKind kind, std::string_view title, std::string_view text, 
       picture_h_(std::max(picture_h, 0)),
       // Glyphs exist for cells of 14 and 16 pixels.
       cell_height_px_(cell_height_px == 14 ? 14 : 16),
-      title_bar_colour_(title_bar_colour(background_rgb)) {
+      title_bar_colour_(part_colour(kTitleBar, background_rgb)),
+      body_colour_(part_colour(kBody, background_rgb)),
+      shadow_colour_(part_colour(kShadow, background_rgb)) {
   const std::vector<std::string> labels =
       kind == BoxKind::yes_no ? std::vector<std::string>{"Yes", "No"} : std::vector<std::string>{"OK"};
   const int button_count = static_cast<int>(labels.size());
@@ -252,9 +268,9 @@ void DrawnBox::draw(std::span<std::uint32_t> picture) const {
   const int top = layout_.row * cell_height_px_;
   const PictureRect box{left, top, layout_.columns * kCellWidthPx, layout_.rows * cell_height_px_};
   // The shadow: a band along the right side and one along the bottom.
-  paint.fill({box.x + box.width, box.y + kShadowPx, kShadowPx, box.height}, kDarkGrey);
-  paint.fill({box.x + kShadowPx, box.y + box.height, box.width - kShadowPx, kShadowPx}, kDarkGrey);
-  paint.fill(box, kGrey);
+  paint.fill({box.x + box.width, box.y + kShadowPx, kShadowPx, box.height}, shadow_colour_);
+  paint.fill({box.x + kShadowPx, box.y + box.height, box.width - kShadowPx, kShadowPx}, shadow_colour_);
+  paint.fill(box, body_colour_);
   paint.fill({box.x, box.y, box.width, cell_height_px_}, title_bar_colour_);
   paint.text(left + kTitleIndentColumns * kCellWidthPx, top, layout_.title, kWhite);
   for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
@@ -262,10 +278,12 @@ void DrawnBox::draw(std::span<std::uint32_t> picture) const {
                top + (kTextRowOffset + static_cast<int>(i)) * cell_height_px_, layout_.lines[i], kBlack);
   }
   paint.outline(box, kBlack);
+  // A white face would melt into a white body: there it is grey.
+  const int face_colour = body_colour_ == kWhite ? kGrey : kWhite;
   for (int i = 0; i < static_cast<int>(layout_.buttons.size()); ++i) {
     const PictureRect face = button_rect(i);
     const bool selected = i == selected_;
-    paint.fill(face, selected ? kBlue : kWhite);
+    paint.fill(face, selected ? kBlue : face_colour);
     // The outline stands one pixel outside the face, in the blank rows and
     // the gap around it.
     paint.outline({face.x - 1, face.y - 1, face.width + 2, face.height + 2}, kBlack);

@@ -49,8 +49,10 @@ class DrawnBox {
   // `text` holds lines separated by '\n'; title and text are UTF-8. The box
   // fits a picture of picture_w x picture_h pixels whose text cells are 8
   // pixels wide and `cell_height_px` high (14 or 16), whose background is
-  // `background_rgb` (0xRRGGBB): its title bar takes a colour that stands
-  // apart from that.
+  // `background_rgb` (0xRRGGBB): its title bar, body and shadow each keep
+  // their usual colour (dark blue, grey, dark grey) unless that is too close
+  // to the background, and then take one far from it (dark red, bright
+  // white, black).
   DrawnBox(BoxKind kind, std::string_view title, std::string_view text, int picture_w, int picture_h,
            int cell_height_px, std::uint32_t background_rgb);
 
@@ -85,7 +87,10 @@ class DrawnBox {
   int picture_w_;
   int picture_h_;
   int cell_height_px_;
+  // Colour numbers of the standard palette.
   int title_bar_colour_;
+  int body_colour_;
+  int shadow_colour_;
   BoxLayout layout_;
   int selected_ = 0;
   int pressed_ = -1;  // the button the mouse went down on

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <utility>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "runtime/screen.h"
 #include "tests/support/golden_picture.h"
+#include "tests/support/text_snapshot.h"
 
 namespace {
 
@@ -177,6 +181,10 @@ TEST(DrawnBoxPicture, MatchesTheReviewedPictures) {
       {"drawn_box_on_blue", rt::BoxKind::yes_no, menu_title, menu_text, 350, 14, 0, 0x0000AA},
       {"drawn_box_on_black", rt::BoxKind::yes_no, kLauncherTitle, kLauncherText, 400, 16, 0, kBlack},
       {"drawn_box_on_white", rt::BoxKind::yes_no, menu_title, menu_text, 350, 14, 0, 0xFFFFFF},
+      // On the box's own grey the body turns bright white (the No button
+      // grey); on its dark grey the shadow turns black.
+      {"drawn_box_on_grey", rt::BoxKind::yes_no, menu_title, menu_text, 350, 14, 0, 0xAAAAAA},
+      {"drawn_box_on_dark_grey", rt::BoxKind::yes_no, menu_title, menu_text, 350, 14, 0, 0x555555},
   };
   for (const PictureCase& c : cases) {
     rt::DrawnBox box(c.kind, c.title, c.text, kWidth, c.height_px, c.cell_height_px, c.background.value_or(kBlack));
@@ -207,6 +215,113 @@ TEST(DrawnBoxPicture, TitleBarStandsApartFromTheBackground) {
     const std::size_t corner = static_cast<std::size_t>(l.row * 14 + 1) * kWidth + static_cast<std::size_t>(l.column * 8 + 1);
     EXPECT_EQ(picture[corner], title_bar) << std::hex << "background 0x" << background;
   }
+}
+
+// Colours closer than this (the sum of the differences of their red, green
+// and blue) do not tell one thing from another: the box's own rule.
+constexpr int kLeastDistance = 0x80;
+
+int distance(std::uint32_t a, std::uint32_t b) {
+  int sum = 0;
+  for (const int shift : {0, 8, 16}) {
+    sum += std::abs(static_cast<int>((a >> shift) & 0xFFu) - static_cast<int>((b >> shift) & 0xFFu));
+  }
+  return sum;
+}
+
+std::string hex(std::uint32_t rgb) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(rgb));
+  return text;
+}
+
+// The colours in `rect` of a picture `width` pixels wide, each once.
+std::set<std::uint32_t> colours_in(const std::vector<std::uint32_t>& picture, int width, rt::PictureRect rect) {
+  std::set<std::uint32_t> colours;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+      colours.insert(picture.at(static_cast<std::size_t>(y * width + x)));
+    }
+  }
+  return colours;
+}
+
+// `colours` are `paper` and the one colour of the glyphs on it, which reads
+// there.
+testing::AssertionResult text_reads_on(const std::set<std::uint32_t>& colours, std::uint32_t paper) {
+  if (colours.size() != 2 || !colours.contains(paper)) {
+    std::string found;
+    for (const std::uint32_t c : colours) found.append(" ").append(hex(c));
+    return testing::AssertionFailure() << "expected " << hex(paper) << " and one text colour, found" << found;
+  }
+  const std::uint32_t ink = *colours.begin() == paper ? *colours.rbegin() : *colours.begin();
+  if (distance(ink, paper) < kLeastDistance) {
+    return testing::AssertionFailure() << "text " << hex(ink) << " melts into " << hex(paper);
+  }
+  return testing::AssertionSuccess();
+}
+
+// On every background a screen can have (the 64 colours of the 640 x 350
+// screen, the 16 of the text screen) the title bar, the body and the shadow
+// each stand apart from it, and the title, the text and the buttons read on
+// the colours they took.
+TEST(DrawnBoxPicture, TitleBarBodyAndShadowStandApartFromEveryBackground) {
+  struct ScreenKind {
+    const char* name;
+    int colours;
+    int height_px;
+    int cell_height_px;
+    std::uint32_t (*colour)(int);
+  };
+  const ScreenKind screens[] = {
+      {"640x350", 64, 350, 14, rt::ega_colour},
+      {"text", 16, 400, 16, [](int i) { return rt::standard_palette()[static_cast<std::size_t>(i)]; }},
+  };
+  std::string table = "screen  colour  background  title bar  body      shadow\n";
+  for (const ScreenKind& screen : screens) {
+    const int cell = screen.cell_height_px;
+    for (int index = 0; index < screen.colours; ++index) {
+      const std::uint32_t background = screen.colour(index);
+      rt::DrawnBox box(rt::BoxKind::yes_no, "Unhandled Error #53 - VQ0.EXE",
+                       "Line: 17 (in main module)\nFile not found\nContinue?", kWidth, screen.height_px, cell,
+                       background);
+      std::vector<std::uint32_t> picture(static_cast<std::size_t>(kWidth * screen.height_px), background);
+      box.draw(picture);
+      const rt::BoxLayout& l = box.layout();
+      const int left = l.column * 8;
+      const int top = l.row * cell;
+      const int width = l.columns * 8;
+      const int height = l.rows * cell;
+      const auto pixel = [&](int x, int y) { return picture.at(static_cast<std::size_t>(y * kWidth + x)); };
+      // Inside the black outline: the title bar's first pixel, the body's in
+      // the blank row below the bar; the shadow's band right of the box.
+      const std::uint32_t title_bar = pixel(left + 1, top + 1);
+      const std::uint32_t body = pixel(left + 1, top + cell + 1);
+      const std::uint32_t shadow = pixel(left + width + 4, top + height + 4);
+
+      char line[96];
+      std::snprintf(line, sizeof line, "%-7s %6d  %s    %s   %s  %s\n", screen.name, index, hex(background).c_str(),
+                    hex(title_bar).c_str(), hex(body).c_str(), hex(shadow).c_str());
+      table += line;
+
+      const std::string where = std::string(screen.name) + " colour " + std::to_string(index) + " " + hex(background);
+      EXPECT_GE(distance(title_bar, background), kLeastDistance) << where << ": title bar " << hex(title_bar);
+      EXPECT_GE(distance(body, background), kLeastDistance) << where << ": body " << hex(body);
+      EXPECT_GE(distance(shadow, background), kLeastDistance) << where << ": shadow " << hex(shadow);
+      EXPECT_TRUE(text_reads_on(colours_in(picture, kWidth, {left + 1, top + 1, width - 2, cell - 1}), title_bar))
+          << where << ": title";
+      const int text_height = static_cast<int>(l.lines.size()) * cell;
+      EXPECT_TRUE(text_reads_on(colours_in(picture, kWidth, {left + 1, top + 2 * cell, width - 2, text_height}), body))
+          << where << ": text";
+      for (int i = 0; i < static_cast<int>(l.buttons.size()); ++i) {
+        const rt::PictureRect face = box.button_rect(i);
+        const std::uint32_t face_colour = pixel(face.x, face.y);
+        EXPECT_GE(distance(face_colour, body), kLeastDistance) << where << ": button " << i << " " << hex(face_colour);
+        EXPECT_TRUE(text_reads_on(colours_in(picture, kWidth, face), face_colour)) << where << ": button " << i;
+      }
+    }
+  }
+  EXPECT_TRUE(test::matches_text_snapshot(table, "drawn_box_colours.txt"));
 }
 
 // One way of answering: a list of steps, each a key or a click.
