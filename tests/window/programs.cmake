@@ -28,6 +28,7 @@ if(TARGET vq0 AND TARGET start_lessons)
   add_program_window_test(launcher_missing_menu launcher_missing_menu_test.sh)
   add_program_window_test(launcher_drawn_box launcher_drawn_box_test.sh)
   add_program_window_test(memory_limit memory_limit_test.sh)
+  add_program_window_test(no_thread no_thread_test.sh)
   add_program_window_test(signal_end signal_end_test.sh)
   add_program_window_test(signal_end_drawn_box signal_end_test.sh built-in-fonts)
 
