@@ -16,6 +16,8 @@ constexpr Uint64 kFrameMs = 16;
 
 }  // namespace
 
+FramePresenter::FramePresenter() : clock_ms_([] { return SDL_GetTicks64(); }) {}
+
 void FramePresenter::take_snapshot() {
   const int old_width = shown_.width_px;
   const int old_height = shown_.height_px;
@@ -25,7 +27,7 @@ void FramePresenter::take_snapshot() {
   frame_ = screen_rgb(shown_);
   // The cursor shows at once after a change, so typing is never invisible.
   cursor_on_ = true;
-  next_blink_ms_ = SDL_GetTicks64() + kBlinkHalfPeriodMs;
+  next_blink_ms_ = clock_ms_() + kBlinkHalfPeriodMs;
   if (shown_.cursor_visible) draw_text_cursor(shown_, frame_);
   present_needed_ = true;
   if (window_ == nullptr) return;
@@ -74,13 +76,20 @@ void FramePresenter::present() {
 }
 
 void FramePresenter::paint(std::span<const std::uint32_t> picture, bool only_cursor_cell) {
+  if (window_ != nullptr && !paint_window(picture, only_cursor_cell)) return;
+  last_present_ms_ = clock_ms_();
+  present_needed_ = false;
+  cursor_cell_changed_ = false;
+}
+
+bool FramePresenter::paint_window(std::span<const std::uint32_t> picture, bool only_cursor_cell) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (surface == nullptr) return;
+  if (surface == nullptr) return false;
   const PictureRect rect = picture_fit(surface->w, surface->h, shown_.width_px, shown_.height_px);
   painted_rect_ = rect;
   const Uint32 format = surface->format->format;
   const bool direct = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
-  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
   const PixelTarget target{static_cast<std::uint32_t*>(surface->pixels), surface->w, surface->h,
                            surface->pitch / 4};
   PictureRect band{0, 0, surface->w, surface->h};
@@ -100,13 +109,11 @@ void FramePresenter::paint(std::span<const std::uint32_t> picture, bool only_cur
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   const SDL_Rect shown_rows{band.x, band.y, band.width, band.height};
   if (band.height > 0) SDL_UpdateWindowSurfaceRects(window_, &shown_rows, 1);
-  last_present_ms_ = SDL_GetTicks64();
-  present_needed_ = false;
-  cursor_cell_changed_ = false;
+  return true;
 }
 
 void FramePresenter::refresh() {
-  const Uint64 now_ms = SDL_GetTicks64();
+  const Uint64 now_ms = clock_ms_();
   if (screen_generation() != shown_generation_ && now_ms >= last_present_ms_ + kFrameMs) take_snapshot();
   // A box over the screen holds the cursor as it stands.
   if (shown_.cursor_visible && overlay_ == nullptr && now_ms >= next_blink_ms_) {

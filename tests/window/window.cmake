@@ -24,6 +24,19 @@ foreach(test_name window_picture_test drawn_box_test key_mapping_test)
     target_link_libraries(${test_name} PRIVATE rt_window)
   endif()
 endforeach()
+# The frame presenter's timing, headless: built from its own sources against
+# SDL's headers but not its library; stand-ins note any SDL call, which a test
+# with no window must not make.
+if(TARGET frame_presenter_test)
+  target_sources(frame_presenter_test PRIVATE
+    ${PROJECT_SOURCE_DIR}/runtime/frame_presenter.cpp
+    ${PROJECT_SOURCE_DIR}/runtime/window_picture.cpp
+    ${WINDOW_TEST_DIR}/no_sdl_calls.cpp)
+  target_include_directories(frame_presenter_test PRIVATE
+    $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_compile_options(frame_presenter_test PRIVATE
+    $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)
+endif()
 # The key mapping speaks in SDL's key symbols.
 if(TARGET key_mapping_test)
   target_link_libraries(key_mapping_test PRIVATE PkgConfig::SDL2)
