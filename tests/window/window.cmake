@@ -17,9 +17,9 @@ target_link_libraries(xclose PRIVATE X11::X11)
 add_executable(xmaps ${WINDOW_TEST_DIR}/xmaps.c)
 target_link_libraries(xmaps PRIVATE X11::X11)
 
-# The picture arithmetic of the window, the box it draws and its key mapping
-# live in rt_window.
-foreach(test_name window_picture_test drawn_box_test key_mapping_test)
+# The picture arithmetic of the window, the box it draws, its key mapping and
+# its sound live in rt_window.
+foreach(test_name window_picture_test drawn_box_test key_mapping_test sdl_sound_test)
   if(TARGET ${test_name})
     target_link_libraries(${test_name} PRIVATE rt_window)
   endif()
@@ -37,10 +37,13 @@ if(TARGET frame_presenter_test)
   target_compile_options(frame_presenter_test PRIVATE
     $<TARGET_PROPERTY:PkgConfig::SDL2,INTERFACE_COMPILE_OPTIONS>)
 endif()
-# The key mapping speaks in SDL's key symbols.
-if(TARGET key_mapping_test)
-  target_link_libraries(key_mapping_test PRIVATE PkgConfig::SDL2)
-endif()
+# The key mapping speaks in SDL's key symbols; the sound test plays on SDL's
+# dummy audio output.
+foreach(test_name key_mapping_test sdl_sound_test)
+  if(TARGET ${test_name})
+    target_link_libraries(${test_name} PRIVATE PkgConfig::SDL2)
+  endif()
+endforeach()
 
 # add_window_test(NAME SCRIPT [PROGRAM target] [ARGS args...]) runs
 # SCRIPT PROGRAM XCLOSE [ARGS...]; PROGRAM is rt_demo unless given.
