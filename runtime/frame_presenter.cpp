@@ -26,6 +26,8 @@ constexpr Uint64 kFrameMs = 16;
 
 }  // namespace
 
+FramePresenter::FramePresenter() : clock_ms_([] { return SDL_GetTicks64(); }) {}
+
 void FramePresenter::take_snapshot() {
   const int old_width = shown_.width_px;
   const int old_height = shown_.height_px;
@@ -35,7 +37,7 @@ void FramePresenter::take_snapshot() {
   frame_ = screen_rgb(shown_);
   // The cursor shows at once after a change, so typing is never invisible.
   cursor_on_ = true;
-  next_blink_ms_ = SDL_GetTicks64() + kBlinkHalfPeriodMs;
+  next_blink_ms_ = clock_ms_() + kBlinkHalfPeriodMs;
   if (shown_.cursor_visible) draw_text_cursor(shown_, frame_);
   present_needed_ = true;
   if (window_ == nullptr) return;
@@ -84,6 +86,13 @@ void FramePresenter::present() {
 }
 
 void FramePresenter::paint(std::span<const std::uint32_t> picture, bool only_cursor_cell) {
+  if (window_ != nullptr) paint_window(picture, only_cursor_cell);
+  last_present_ms_ = clock_ms_();
+  present_needed_ = false;
+  cursor_cell_changed_ = false;
+}
+
+void FramePresenter::paint_window(std::span<const std::uint32_t> picture, bool only_cursor_cell) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) cannot_paint("no window surface");
   const PictureRect rect = picture_fit(surface->w, surface->h, shown_.width_px, shown_.height_px);
@@ -112,13 +121,10 @@ void FramePresenter::paint(std::span<const std::uint32_t> picture, bool only_cur
   if (band.height > 0 && SDL_UpdateWindowSurfaceRects(window_, &shown_rows, 1) != 0) {
     cannot_paint("the window surface cannot be shown");
   }
-  last_present_ms_ = SDL_GetTicks64();
-  present_needed_ = false;
-  cursor_cell_changed_ = false;
 }
 
 void FramePresenter::refresh() {
-  const Uint64 now_ms = SDL_GetTicks64();
+  const Uint64 now_ms = clock_ms_();
   if (screen_generation() != shown_generation_ && now_ms >= last_present_ms_ + kFrameMs) take_snapshot();
   // A box over the screen holds the cursor as it stands.
   if (shown_.cursor_visible && overlay_ == nullptr && now_ms >= next_blink_ms_) {

@@ -2,14 +2,19 @@
 // snapshots of the screen (at most one a display refresh), blinks the text
 // cursor, and paints the picture scaled into the window, with a box laid
 // over it while one is open. Window thread only.
+//
+// Given a clock of its own and no window, it calls nothing of SDL: its
+// timing can be tested where SDL is not loaded.
 #pragma once
 
 #include <SDL_stdinc.h>
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "runtime/screen.h"
@@ -26,8 +31,15 @@ class FramePresenter {
     virtual void draw(std::span<std::uint32_t> picture) const = 0;
   };
 
+  // Milliseconds from any fixed start; the default is SDL's ticks.
+  using Clock = std::function<Uint64()>;
+
+  FramePresenter();
+  explicit FramePresenter(Clock clock_ms) : clock_ms_(std::move(clock_ms)) {}
+
   // The window to paint into; before it exists, snapshots only record the
-  // screen (the window is made in the first snapshot's size and title).
+  // screen (the window is made in the first snapshot's size and title) and
+  // a present paints nothing.
   void attach(SDL_Window* window) { window_ = window; }
 
   // The screen as it stands now becomes the frame; the window follows its
@@ -43,7 +55,7 @@ class FramePresenter {
   void refresh();
   // The whole window must be painted again (exposed, resized, uncovered).
   void invalidate() { present_needed_ = true; }
-  // Milliseconds (SDL ticks) when refresh() next has work, or nullopt.
+  // When refresh() next has work (on the clock), or nullopt.
   std::optional<Uint64> next_work_ms() const;
 
   // Lays `overlay` over the frame from the next paint on (nullptr: none).
@@ -51,15 +63,21 @@ class FramePresenter {
   void set_overlay(const Overlay* overlay);
 
   const Screen& shown() const { return shown_; }
+  // Whether the frame shows the text cursor now (it blinks).
+  bool cursor_lit() const { return shown_.cursor_visible && cursor_on_; }
   // Where the picture went in the window at the last paint.
   PictureRect painted_rect() const { return painted_rect_; }
 
  private:
   void blink();
   // Paints `picture`, a frame of the screen's size: the whole window, or with
-  // `only_cursor_cell` just the rows of the cursor's cell.
+  // `only_cursor_cell` just the rows of the cursor's cell. Without a window
+  // it only counts as done.
   void paint(std::span<const std::uint32_t> picture, bool only_cursor_cell);
+  // False when the window could not be painted.
+  void paint_window(std::span<const std::uint32_t> picture, bool only_cursor_cell);
 
+  Clock clock_ms_;
   SDL_Window* window_ = nullptr;
   const Overlay* overlay_ = nullptr;
   Screen shown_;

@@ -48,6 +48,7 @@
     (device, iscapture, desired, obtained, allowed_changes))                                                   \
   X(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID device), (device))                                          \
   X(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pause_on), (device, pause_on))                  \
+  X(SDL_AudioStatus, SDL_GetAudioDeviceStatus, (SDL_AudioDeviceID device), (device))                           \
   X(int, SDL_QueueAudio, (SDL_AudioDeviceID device, const void* data, Uint32 length), (device, data, length))  \
   X(Uint32, SDL_GetQueuedAudioSize, (SDL_AudioDeviceID device), (device))
 

@@ -103,4 +103,9 @@ void SdlSound::close() {
   playing_ = false;
 }
 
+SDL_AudioStatus SdlSound::device_status() {
+  std::lock_guard lock(mutex_);
+  return device_ == 0 ? SDL_AUDIO_STOPPED : SDL_GetAudioDeviceStatus(device_);
+}
+
 }  // namespace rt

@@ -35,6 +35,8 @@ class SdlSound {
   void pause_when_drained();
   // Closes the device for good.
   void close();
+  // Whether the device plays or is paused (stopped: none is open).
+  SDL_AudioStatus device_status();
 
  private:
   enum class State { unopened, opening, ready, absent };

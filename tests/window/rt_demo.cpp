@@ -7,6 +7,7 @@
 // text cursor, F2 makes an illegal call (the error box), F3 starts a new copy
 // of this program (which ends this one), F4 beeps and then shows "(beep)",
 // F6 fills all 25 rows and makes an illegal call right after, in one step;
+// F7 waits 300 ms (long after the key's release) and then shows "(late)";
 // F9 starts a step that never ends (no statement check comes again).
 #include <chrono>
 #include <cstdint>
@@ -115,6 +116,11 @@ void act_on_key(const std::string& key, bool& cursor_shown) {
       case rt::scan::kF6:
         fill_every_row();
         rt::screen_color(99);  // illegal: error 5
+        return;
+      case rt::scan::kF7:
+        // Drawn with no input coming: only the program's own wake-up can show it.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        rt::print_string("(late)");
         return;
       case rt::scan::kF9:
         for (;;) std::this_thread::sleep_for(std::chrono::hours(1));

@@ -17,9 +17,12 @@ target_link_libraries(xclose PRIVATE X11::X11)
 add_executable(xmaps ${WINDOW_TEST_DIR}/xmaps.c)
 target_link_libraries(xmaps PRIVATE X11::X11)
 
-# The picture arithmetic of the window, the box it draws and its key mapping
-# live in rt_window.
-foreach(test_name window_picture_test drawn_box_test key_mapping_test video_drivers_test)
+# The picture arithmetic of the window, the box it draws, its key mapping,
+# the drivers it tries, its frame presenter and its sound live in rt_window.
+# SDL, which rt_window loads at run time, is loaded only by the tests that
+# call it (the sound's): a call of SDL in any other test ends it.
+foreach(test_name window_picture_test drawn_box_test key_mapping_test video_drivers_test frame_presenter_test
+                  sdl_sound_test)
   if(TARGET ${test_name})
     target_link_libraries(${test_name} PRIVATE rt_window)
   endif()
@@ -40,6 +43,7 @@ endfunction()
 add_window_test(demo_screen demo_screen_test.sh)
 add_window_test(resize resize_test.sh)
 add_window_test(cursor cursor_test.sh)
+add_window_test(late_draw late_draw_test.sh)
 add_window_test(error_box error_box_test.sh)
 add_window_test(program_run program_run_test.sh)
 add_window_test(drawn_box drawn_box_test.sh)
