@@ -74,7 +74,8 @@ class FramePresenter {
   // `only_cursor_cell` just the rows of the cursor's cell. Without a window
   // it only counts as done.
   void paint(std::span<const std::uint32_t> picture, bool only_cursor_cell);
-  // False when the window could not be painted.
+  // Where the window cannot be painted (memory is short) it throws
+  // std::system_error, the out-of-memory critical error.
   void paint_window(std::span<const std::uint32_t> picture, bool only_cursor_cell);
 
   Clock clock_ms_;
