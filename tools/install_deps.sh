@@ -2,23 +2,21 @@
 # Installs the Debian packages that building, running and testing need.
 set -euo pipefail
 
-# libx11-dev: the window asks the X server itself whether a window manager
-# runs and which keys are held down, where SDL has no call for it.
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev zlib1g-dev libpng-dev
+  libsdl2-dev zlib1g-dev libpng-dev
   console-data console-setup-linux
 )
 if [ "${1:-}" = "--tests" ]; then
-  # The system message box draws with X core fonts, which the X server
-  # (here Xvfb) loads from xfonts-base; without it the box cannot be shown.
-  # The window tests start openbox where a window manager must place it.
-  # llvm brings llvm-symbolizer, without which a fuzz harness's crash report
-  # names no functions.
+  # The window tests run the programs under Xvfb, some under the window
+  # manager openbox, drive them with xdotool and photograph them with
+  # ImageMagick; libx11-dev builds their own small X clients (libxtst-dev
+  # the window benchmark's). llvm brings llvm-symbolizer, without which a
+  # fuzz harness's crash report names no functions.
   packages+=(
     libgtest-dev libbenchmark-dev libgif-dev
     clang libclang-rt-14-dev llvm
-    xvfb xfonts-base openbox xdotool imagemagick x11-utils libxtst-dev
+    xvfb openbox xdotool imagemagick x11-utils libx11-dev libxtst-dev
   )
 fi
 
