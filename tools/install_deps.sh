@@ -10,15 +10,13 @@ packages=(
   console-data console-setup-linux
 )
 if [ "${1:-}" = "--tests" ]; then
-  # The system message box draws with X core fonts, which the X server
-  # (here Xvfb) loads from xfonts-base; without it the box cannot be shown.
-  # The window tests start openbox where a window manager must place it.
-  # llvm brings llvm-symbolizer, without which a fuzz harness's crash report
-  # names no functions.
+  # The window tests start openbox where a desktop's window manager must
+  # frame, move and minimise the window. llvm brings llvm-symbolizer,
+  # without which a fuzz harness's crash report names no functions.
   packages+=(
     libgtest-dev libbenchmark-dev libgif-dev
     clang libclang-rt-14-dev llvm
-    xvfb xfonts-base openbox xdotool imagemagick x11-utils libxtst-dev
+    xvfb openbox xdotool imagemagick x11-utils libxtst-dev
   )
 fi
 
