@@ -293,9 +293,8 @@ expect_end_on_signal() {
   expect_quick_end "$1" "$3" kill -s "$2" "$1"
 }
 
-# Closes window WIN as a window manager's close button does (needs
-# $xclose); fails unless
-# our child PID then ends with exit code 0 within a second.
+# Closes window WIN as a window manager's close button does (needs $xclose);
+# fails unless our child PID then ends with exit code 0 within a second.
 expect_end_on_close() {
   expect_quick_end "$1" "$3" "$xclose" "$2"
 }
