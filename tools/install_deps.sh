@@ -9,10 +9,11 @@ packages=(
 )
 if [ "${1:-}" = "--tests" ]; then
   # The window tests run the programs under Xvfb, some under the window
-  # manager openbox, drive them with xdotool and photograph them with
-  # ImageMagick; libx11-dev builds their own small X clients (libxtst-dev
-  # the window benchmark's). llvm brings llvm-symbolizer, without which a
-  # fuzz harness's crash report names no functions.
+  # manager openbox (which frames, moves and minimises their windows), drive
+  # them with xdotool and photograph them with ImageMagick; libx11-dev builds
+  # their own small X clients (libxtst-dev the window benchmark's). llvm
+  # brings llvm-symbolizer, without which a fuzz harness's crash report names
+  # no functions.
   packages+=(
     libgtest-dev libbenchmark-dev libgif-dev
     clang libclang-rt-14-dev llvm

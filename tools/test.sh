@@ -30,6 +30,16 @@ ctest --test-dir "$top/build-test" --output-on-failure -j"$jobs" -LE window
 echo "== build as users do (Release) and run the real-window tests"
 build build-test-release -DCMAKE_BUILD_TYPE=Release -DVQ_BENCH=OFF
 ctest --test-dir "$top/build-test-release" --output-on-failure -j"$jobs" -L window
+# A fresh Debian sets no locale at all (no LANG): the window tests again as
+# the programs run there, unless this environment already has none.
+no_locale=()
+while IFS='=' read -r name _; do
+  [[ "$name" =~ ^(LANG|LANGUAGE|LC_[A-Z_]+)$ ]] && no_locale+=(-u "$name")
+done < <(env)
+if [ ${#no_locale[@]} -gt 0 ]; then
+  echo "== the real-window tests again without a locale"
+  env "${no_locale[@]}" ctest --test-dir "$top/build-test-release" --output-on-failure -j"$jobs" -L window
+fi
 
 # Memory faults: the headless tests and the window tests of the runtime demo,
 # which reach the window front-end; the programs' window tests add no code

@@ -1,69 +1,63 @@
 #!/bin/bash
-# The launcher with no VQ0.EXE beside it, on a desktop with a window
-# manager: the system's box "Unhandled Error #53 -" and the launcher's own
-# file name (also under another name) says line 1 of the main module and
-# "File not found". No (Escape) ends the launcher with exit code 0. Yes shows
-# "Press any key to continue" from column 1 of row 25 on the black 640 x 400
-# screen; keys typed to the window while the box was open do not end that
-# prompt, nor does a Return held down in the box past the autorepeat delay
-# (the box answers on the first repeat, and the window then gets the focus
-# and the rest); the next key does, with exit code 0; closing the window at
-# the prompt ends the launcher at once with exit code 0.
-# Usage: launcher_missing_menu_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE
+# The launcher with no VQ0.EXE beside it: the window draws the box
+# "Unhandled Error #53 -" and the launcher's own file name (also under
+# another name) over the black 640 x 400 screen, with line 1 of the main
+# module and "File not found", the same with and without a window manager.
+# No (Escape) ends the launcher with exit code 0. Yes (Return) shows "Press
+# any key to continue" from column 1 of row 25; keys typed while the box was
+# open do not end that prompt, nor does a Return held down in the box past
+# the autorepeat delay (used up, repeats and release alike); the next key
+# does, with exit code 0. Closing the window while the box is open, or at
+# the prompt, ends the launcher within a second with exit code 0.
+# Usage: launcher_missing_menu_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE XMAPS [bare|window-manager]
 source "$(dirname "$0")/program_session.sh"
-title="Unhandled Error #53 - $launcher_name"
+desktop="${6:-bare}"
 
-start_xvfb
-start_window_manager
+start_desktop "$desktop"
 make_dist launcher data
 
-# No.
-start_program "$dist/$launcher_name"
-find_window "$program_pid"
-find_box "$title"
-expect_golden "$box" launcher_box
-answer_box Escape
+# Starts the launcher (by the file name given, its own by default) and
+# waits for its box, golden/GOLDEN.png.
+start_with_box() {
+  start_program "$dist/${1:-$launcher_name}"
+  find_window "$program_pid"
+  expect_golden "$window" "${2:-launcher_drawn_box}"
+}
+
+# The end prompt stays after WHAT, and the next key ends the launcher.
+expect_prompt_after() {
+  expect_golden "$window" launcher_end_prompt
+  size="$(window_size "$window")"
+  [[ "$size" == 640x400 ]] || fail "the launcher's window is $size, not 640x400"
+  expect_running "$program_pid" "$1"
+  type_keys "$window" q
+  expect_exit_0 "$program_pid" 5 "a key at the end prompt after $1"
+}
+
+start_with_box
+type_keys "$window" Escape
 expect_exit_0 "$program_pid" 5 "No in the box"
 
-# Yes, with keys typed to the window before it; then a key.
-start_program "$dist/$launcher_name"
-find_window "$program_pid"
-find_box "$title"
-type_keys "$window" a Return space
-answer_box Return
-expect_box_gone Return
-expect_golden "$window" launcher_end_prompt
-size="$(window_size "$window")"
-[[ "$size" == 640x400 ]] || fail "the launcher's window is $size, not 640x400"
-expect_running "$program_pid" "Yes, with keys typed while the box was open"
-type_keys "$window" q
-expect_exit_0 "$program_pid" 5 "a key at the end prompt"
+start_with_box
+type_keys "$window" a space 1
+type_keys "$window" Return
+expect_prompt_after "Yes, with keys typed while the box was open"
 
-# Yes with a Return held down; then a key.
-start_program "$dist/$launcher_name"
-find_window "$program_pid"
-find_box "$title"
-hold_key "$box" Return 1.5
-expect_box_gone "a held Return"
-expect_golden "$window" launcher_end_prompt
-expect_running "$program_pid" "Yes with a Return held down"
-type_keys "$window" q
-expect_exit_0 "$program_pid" 5 "a key at the end prompt after a held Return"
+start_with_box
+hold_key "$window" Return 1.5
+expect_prompt_after "Return held down in the box"
 
-# Yes, then the window closed at the prompt.
-start_program "$dist/$launcher_name"
-find_window "$program_pid"
-find_box "$title"
-answer_box Return
+start_with_box
+expect_end_on_close "$program_pid" "$window" "closing the window while the box is open ($desktop)"
+
+start_with_box
+type_keys "$window" Return
 expect_golden "$window" launcher_end_prompt
-"$xclose" "$window" || fail "could not send the close message"
-expect_exit_0 "$program_pid" 2 "closing the window at the end prompt"
+expect_end_on_close "$program_pid" "$window" "closing the window at the end prompt"
 
 # The box names the launcher by the name it was started under.
 cp "$dist/$launcher_name" "$dist/lessons"
-start_program "$dist/lessons"
-find_window "$program_pid"
-find_box "Unhandled Error #53 - lessons"
-answer_box Escape
+start_with_box lessons launcher_renamed_box
+type_keys "$window" Escape
 expect_exit_0 "$program_pid" 5 "No in the box of the renamed launcher"
 echo PASS

@@ -15,7 +15,6 @@ launcher_pid="$program_pid"
 # The menu program runs in a session of its own: find it by its window.
 menu_window="" menu_pid=""
 for tries in $(seq 100); do
-  expect_no_box
   for candidate in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
     pid="$(xdotool getwindowpid "$candidate" 2>/dev/null)" || continue
     if [[ "$(readlink "/proc/$pid/exe")" == "$dist/VQ0.EXE" ]]; then
@@ -29,7 +28,6 @@ done
 remember_process "$menu_pid"
 
 expect_exit_0 "$launcher_pid" 5 "the launcher after starting VQ0.EXE"
-expect_no_box
 expect_golden "$menu_window" menu
 
 "$xclose" "$menu_window" || fail "could not send the close message"

@@ -1,64 +1,76 @@
 #!/bin/bash
-# A lesson program missing from VQ0.EXE's folder: choosing it shows the box
-# "Unhandled Error #53 - VQ0.EXE" naming line 17 of the main module and
-# "File not found": drawn by the window, apart from the menu's blue, where no
-# window manager runs; the system's box where one does. A Return held down
-# past the autorepeat delay chooses, and answers neither box: the system's
-# box shows once it is released. No (Escape) ends the program with exit
-# code 0; Yes goes back to the prompt with a blank entry field, where keys
-# typed to the window while the box was open have no effect, and a new
-# choice is taken.
-# Usage: menu_missing_lesson_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE
+# A lesson program missing from VQ0.EXE's folder: choosing it (0 5 Return)
+# shows the box "Unhandled Error #53 - VQ0.EXE" naming line 17 of the main
+# module and "File not found", drawn by the window over the menu with its
+# whole title, the same with and without a window manager. N and Escape
+# answer No and end the program with exit code 0; Y and Return answer Yes
+# and go back to the prompt with a blank entry field, where keys typed while
+# the box was open have no effect and a new choice is taken. A Return held
+# down since the choice shows the box at once, while it is still held, and
+# answers nothing: after its release the box is still open. Closing the
+# window while the box is open ends the program within a second with exit
+# code 0.
+# Usage: menu_missing_lesson_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE XMAPS [bare|window-manager]
 source "$(dirname "$0")/program_session.sh"
-title="Unhandled Error #53 - VQ0.EXE"
+desktop="${6:-bare}"
 
-start_xvfb
+start_desktop "$desktop"
 make_dist
 
-start_program "$dist/VQ0.EXE"
-find_window "$program_pid"
-expect_golden "$window" menu
+# Starts VQ0.EXE and waits for its menu.
+start_menu() {
+  start_program "$dist/VQ0.EXE"
+  find_window "$program_pid"
+  expect_golden "$window" menu
+}
+
+# Chooses the missing lesson 4 and waits for its box.
+choose_missing() {
+  type_keys "$window" 0 5 Return
+  expect_golden "$window" menu_drawn_box_lesson
+}
+
+# After Yes: the menu with a blank entry field takes a new choice (12, the
+# end prompt), and a key there ends the program.
+expect_asks_again() {
+  expect_golden "$window" menu
+  expect_running "$program_pid" "$1"
+  type_keys "$window" 1 2
+  expect_entry_field "$window" differs "the digits 1 2 typed after $1 are not echoed"
+  type_keys "$window" Return
+  expect_golden "$window" menu_end_prompt
+  type_keys "$window" x
+  expect_exit_0 "$program_pid" 5 "a key at the end prompt after $1"
+}
+
+start_menu
 type_keys "$window" 0 5
-hold_key "$window" Return 1.5
+press_key "$window" Return
 expect_golden "$window" menu_drawn_box_lesson
+process_running "$program_pid" || fail "the program ended while the Return that chose was held"
+release_key Return 1.5
+sleep 0.5
+expect_golden "$window" menu_drawn_box_lesson
+expect_running "$program_pid" "a Return held since the choice was released"
+type_keys "$window" n
+expect_exit_0 "$program_pid" 5 "N after a Return held since the choice"
+
+start_menu
+choose_missing
 type_keys "$window" Escape
-expect_exit_0 "$program_pid" 5 "No in the drawn box"
+expect_exit_0 "$program_pid" 5 "Escape in the box"
 
-start_window_manager
-start_program "$dist/VQ0.EXE"
-find_window "$program_pid"
-expect_golden "$window" menu
-type_keys "$window" 0 5
-hold_key "$window" Return 1.5
-find_box "$title"
-expect_running "$program_pid" "a held Return that chose a missing lesson"
-expect_golden "$box" menu_box_lesson
-answer_box Escape
-expect_exit_0 "$program_pid" 5 "No in the box after a held Return"
+start_menu
+choose_missing
+type_keys "$window" 1 2 3 space
+type_keys "$window" y
+expect_asks_again "Y in the box, with digits typed before it"
 
-start_program "$dist/VQ0.EXE"
-find_window "$program_pid"
-expect_golden "$window" menu
-type_keys "$window" 0 5 Return
-find_box "$title"
-expect_golden "$box" menu_box_lesson
-answer_box Escape
-expect_exit_0 "$program_pid" 5 "No in the box"
-
-start_program "$dist/VQ0.EXE"
-find_window "$program_pid"
-expect_golden "$window" menu
-type_keys "$window" 9 Return
-find_box "$title"
-type_keys "$window" 1 2 Return
-answer_box Return
-expect_box_gone Return
-expect_running "$program_pid" "Yes in the box"
-expect_golden "$window" menu
-type_keys "$window" 1 2
-expect_entry_field "$window" differs "the digits 1 2 typed after Yes are not echoed"
+start_menu
+choose_missing
 type_keys "$window" Return
-expect_golden "$window" menu_end_prompt
-type_keys "$window" x
-expect_exit_0 "$program_pid" 5 "a key at the end prompt"
+expect_golden "$window" menu
+expect_running "$program_pid" "Return in the box"
+choose_missing
+expect_end_on_close "$program_pid" "$window" "closing the window under the box ($desktop)"
 echo PASS

@@ -80,14 +80,6 @@ type_and_settle() {
   sleep 0.3
 }
 
-# Fails if a window whose title starts with "Unhandled Error" is shown.
-expect_no_box() {
-  if xwininfo -root -tree | grep -q '"Unhandled Error'; then
-    fail "an error box is shown: $(xwininfo -root -tree | grep '"Unhandled Error')"
-  fi
-  return 0
-}
-
 # Waits (up to 5 s) until the part GEOMETRY (WxH+X+Y) of window WIN is the
 # same as that part of golden/NAME.png (`same`), or differs from it
 # (`differs`). WHAT names the expectation in messages.

@@ -20,17 +20,24 @@ if(TARGET vq0 AND TARGET start_lessons)
 
   add_program_window_test(menu_screen menu_screen_test.sh)
   add_program_window_test(menu_lesson_start menu_lesson_start_test.sh)
-  add_program_window_test(menu_missing_lesson menu_missing_lesson_test.sh)
   add_program_window_test(menu_discussion menu_discussion_test.sh)
   add_program_window_test(menu_close menu_close_test.sh)
   add_program_window_test(menu_data_pipe menu_data_pipe_test.sh)
   add_program_window_test(launcher_start launcher_start_test.sh)
-  add_program_window_test(launcher_missing_menu launcher_missing_menu_test.sh)
-  add_program_window_test(launcher_drawn_box launcher_drawn_box_test.sh)
   add_program_window_test(memory_limit memory_limit_test.sh)
   add_program_window_test(no_thread no_thread_test.sh)
   add_program_window_test(signal_end signal_end_test.sh)
-  add_program_window_test(signal_end_drawn_box signal_end_test.sh built-in-fonts)
+  # The error box once on a bare X server, once where a window manager runs.
+  foreach(desktop bare window-manager)
+    if(desktop STREQUAL "bare")
+      set(suffix "")
+    else()
+      set(suffix "_window_manager")
+    endif()
+    add_program_window_test(menu_missing_lesson${suffix} menu_missing_lesson_test.sh ${desktop})
+    add_program_window_test(menu_box_repaint${suffix} menu_box_repaint_test.sh ${desktop})
+    add_program_window_test(launcher_missing_menu${suffix} launcher_missing_menu_test.sh ${desktop})
+  endforeach()
 
   # A library loaded before the program's own, that says how it handles the
   # end signals before main.

@@ -78,26 +78,23 @@ fail() {
 }
 
 # Starts Xvfb on a display number of its own choosing (-displayfd), so tests
-# can run side by side, and waits until it answers. Options: `built-in-fonts`,
-# the server has only the fonts built into it, as on a machine without the X
-# font packages: the system's message box cannot be shown there; WIDTHxHEIGHT,
-# the screen's size (2048x1280 unless given). No window manager runs unless
-# the test starts one (start_window_manager). -noreset: an X server resets
-# when its last client leaves and drops the connections that come meanwhile;
-# a program that starts another one and ends at once (the launcher) would
-# otherwise leave its successor no display.
+# can run side by side, and waits until it answers. WIDTHxHEIGHT, if given,
+# is the screen's size (2048x1280 unless given). No window manager runs
+# unless the test starts one (start_window_manager). -noreset: an X server
+# resets when its last client leaves and drops the connections that come
+# meanwhile; a program that starts another one and ends at once (the
+# launcher) would otherwise leave its successor no display.
 start_xvfb() {
-  local display_file="$work_dir/display" font_options=() option
+  local display_file="$work_dir/display" option
   screen_size=2048x1280
   for option in "$@"; do
     case "$option" in
-      built-in-fonts) font_options=(-fp built-ins) ;;
       *x*) screen_size="$option" ;;
       "") ;;
       *) fail "start_xvfb: unknown option $option" ;;
     esac
   done
-  Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset "${font_options[@]}" \
+  Xvfb -displayfd 3 -screen 0 "${screen_size}x24" -nolisten tcp -noreset \
     3>"$display_file" 2>"$work_dir/xvfb.log" &
   xvfb_pid=$!
   start_times[$xvfb_pid]="$(process_stat_field "$xvfb_pid" 22)"
@@ -115,10 +112,20 @@ start_xvfb() {
   fail "Xvfb did not start"
 }
 
+# The desktop a test runs on, named by its argument: `bare` (an X server and
+# nothing else) or `window-manager` (openbox frames, moves and minimises the
+# windows). A box must look and answer the same on both.
+start_desktop() {
+  case "$1" in
+    bare) start_xvfb ;;
+    window-manager) start_xvfb && start_window_manager ;;
+    *) fail "unknown desktop '$1' (bare or window-manager)" ;;
+  esac
+}
+
 # Starts a window manager (openbox) on the display and waits until it
-# manages the screen. Without one, a program draws its boxes into its own
-# window; with one, it shows the system's box, which the manager places over
-# the window. Skips the test where openbox is missing.
+# manages the screen: it frames each window, and moves, covers and
+# minimises it as a desktop does. Skips the test where openbox is missing.
 start_window_manager() {
   if ! command -v openbox >/dev/null 2>&1; then
     echo "SKIP: openbox is not installed (package openbox)"
@@ -205,15 +212,28 @@ screen_geometry() {
                            /Width:/ {w = $2} /Height:/ {h = $2} END {print x, y, w, h}'
 }
 
-# Holds KEY down in window WIN (the box WIN, with the pointer over it) for
-# SECONDS, well past the X server's autorepeat delay, then releases it.
+# Presses KEY in window WIN (given the focus, the pointer over it) and keeps
+# it down until release_key.
+press_key() {
+  xdotool mousemove --window "$1" 10 10
+  xdotool windowfocus --sync "$1"
+  key_down_ms="$(date +%s%3N)"
+  xdotool keydown "$2"
+}
+
+# Releases KEY once SECONDS have passed since press_key pressed it.
+release_key() {
+  local left
+  left="$(awk -v s="$2" -v down="$key_down_ms" -v now="$(date +%s%3N)" 'BEGIN {printf "%.3f", s - (now - down) / 1000}')"
+  [[ "$left" == -* ]] || sleep "$left"
+  xdotool keyup "$1"
+}
+
+# Holds KEY down in window WIN for SECONDS, well past the X server's
+# autorepeat delay (its repeats come from then on), then releases it.
 hold_key() {
-  local window="$1" key="$2" seconds="$3"
-  xdotool mousemove --window "$window" 10 10
-  xdotool windowfocus --sync "$window"
-  xdotool keydown "$key"
-  sleep "$seconds"
-  xdotool keyup "$key"
+  press_key "$1" "$2"
+  release_key "$2" "$3"
 }
 
 # Gives window WIN the keyboard focus, then types the xdotool key names.
@@ -246,14 +266,15 @@ expect_exit_0() {
   [[ "$exit_code" == 0 ]] || fail "$3: exit code $exit_code, expected 0 within $2 s"
 }
 
-# Sends SIGNAL to our child PID; fails unless it ends with exit code 0
-# within a second. WHAT names the case. The shell's wait sees the end at
-# once, where polling on a busy machine would add its own delay; a child
-# that has not ended after 5 s is killed.
-expect_end_on_signal() {
-  local pid="$1" signal="$2" what="$3" sent_ms ended_ms watchdog
+# Runs COMMAND (with its arguments) to end our child PID; fails unless the
+# child then ends with exit code 0 within a second. WHAT names the case. The
+# shell's wait sees the end at once, where polling on a busy machine would
+# add its own delay; a child that has not ended after 5 s is killed.
+expect_quick_end() {
+  local pid="$1" what="$2" sent_ms ended_ms watchdog
+  shift 2
   sent_ms="$(date +%s%3N)"
-  kill -s "$signal" "$pid"
+  "$@" || fail "$what: '$*' failed"
   (sleep 5 && kill -s KILL "$pid") 2>/dev/null &
   watchdog=$!
   wait "$pid"
@@ -266,15 +287,16 @@ expect_end_on_signal() {
   echo "$what: ended after $((ended_ms - sent_ms)) ms"
 }
 
-# Fails unless no window titled TITLE is on the screen within 5 s (a box
-# runs in a process of its own, which must not outlive its program).
-expect_no_window_titled() {
-  local title="$1" tries
-  for tries in $(seq 50); do
-    xwininfo -root -tree | grep -qF "\"$title\":" || return 0
-    sleep 0.1
-  done
-  fail "a window titled '$title' is left on the screen after $2"
+# Sends SIGNAL to our child PID; fails unless it ends with exit code 0
+# within a second. WHAT names the case.
+expect_end_on_signal() {
+  expect_quick_end "$1" "$3" kill -s "$2" "$1"
+}
+
+# Closes window WIN as a window manager's close button does (needs $xclose);
+# fails unless our child PID then ends with exit code 0 within a second.
+expect_end_on_close() {
+  expect_quick_end "$1" "$3" "$xclose" "$2"
 }
 
 # True when the two pictures have exactly the same pixels.
@@ -332,34 +354,6 @@ shot() {
   [[ $? != 124 ]] || fail "window $1 could not be photographed (is it gone?)"
 }
 
-# Sets `box` to the id of the error box titled TITLE once it is shown. SDL's
-# box has no class, which xdotool's name search misses; xwininfo lists it.
-find_box() {
-  local title="$1" tries
-  box=""
-  for tries in $(seq 100); do
-    box="$(xwininfo -root -tree | grep -F "\"$title\":" | awk '{print $1}' | head -n 1)"
-    [[ -n "$box" ]] && return 0
-    sleep 0.1
-  done
-  xwininfo -root -tree >&2
-  fail "no box titled '$title' appeared"
-}
-
-# Answers the box `box` like a user: Return (Yes) or Escape (No) typed to it
-# with the pointer over it, which gives it the focus; or `close`, its close
-# button (needs $xclose).
-answer_box() {
-  case "$1" in
-    close) "$xclose" "$box" || fail "could not close the box" ;;
-    *)
-      xdotool mousemove --window "$box" 10 10
-      xdotool windowfocus --sync "$box"
-      xdotool key --window "$box" "$1"
-      ;;
-  esac
-}
-
 # Clicks the main mouse button at pixel X, Y of window WIN.
 click_at() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
@@ -381,14 +375,3 @@ expect_idle() {
   (( (after - before) * 5 <= $(getconf CLK_TCK) )) ||
     fail "$2 uses CPU while it waits: $((after - before)) ticks in 2 s"
 }
-
-# Fails unless the box `box` goes away within 5 s.
-expect_box_gone() {
-  local tries
-  for tries in $(seq 50); do
-    xwininfo -id "$box" 2>/dev/null | grep -q IsViewable || return 0
-    sleep 0.1
-  done
-  fail "the box is still open after $1"
-}
-
