@@ -12,6 +12,13 @@ fuzz_seconds="${FUZZ_SECONDS:-60}"
 
 bash "$top/tools/install_deps.sh" --tests
 
+# The settings that clear the locale (env -u NAME ...), as a fresh Debian
+# machine has none: the sanitizer pass runs so, and the window tests once so.
+no_locale=()
+while IFS='=' read -r name _; do
+  [[ "$name" =~ ^(LANG|LANGUAGE|LC_[A-Z_]+)$ ]] && no_locale+=(-u "$name")
+done < <(env)
+
 # Builds folder $1 of the worktree with the CMake options that follow.
 build() {
   local folder="$top/$1"
@@ -32,10 +39,6 @@ build build-test-release -DCMAKE_BUILD_TYPE=Release -DVQ_BENCH=OFF
 ctest --test-dir "$top/build-test-release" --output-on-failure -j"$jobs" -L window
 # A fresh Debian sets no locale at all (no LANG): the window tests again as
 # the programs run there, unless this environment already has none.
-no_locale=()
-while IFS='=' read -r name _; do
-  [[ "$name" =~ ^(LANG|LANGUAGE|LC_[A-Z_]+)$ ]] && no_locale+=(-u "$name")
-done < <(env)
 if [ ${#no_locale[@]} -gt 0 ]; then
   echo "== the real-window tests again without a locale"
   env "${no_locale[@]}" ctest --test-dir "$top/build-test-release" --output-on-failure -j"$jobs" -L window
@@ -44,9 +47,9 @@ fi
 # Memory faults: the headless tests and the window tests of the runtime demo,
 # which reach the window front-end; the programs' window tests add no code
 # of their own to that (see set_window_test_properties).
-echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer"
+echo "== build and test under AddressSanitizer and UndefinedBehaviorSanitizer, without a locale"
 build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVQ_SANITIZE=ON -DVQ_BENCH=OFF
-ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+env "${no_locale[@]}" ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
   LSAN_OPTIONS="suppressions=$top/tests/sanitizer/lsan.supp:print_suppressions=0" \
   ctest --test-dir "$top/build-sanitize" --output-on-failure -j"$jobs" -LE headless_covered
 
