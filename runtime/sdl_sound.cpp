@@ -4,8 +4,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "runtime/program.h"
+#include "runtime/sound_library_messages.h"
 
 namespace rt {
 
@@ -17,10 +22,23 @@ constexpr Sint16 kToneAmplitude = 6000;
 // device before it plays silently.
 constexpr auto kAudioOpenWait = std::chrono::seconds(2);
 
+// Without a sound device the tones are silent, as on a machine without a
+// speaker, and that is no news to its user. A device that is there but
+// cannot be opened (taken by another program, memory short) is a failure
+// the user can mend: one line.
+void report_device_that_cannot_open() {
+  const std::string error = SDL_GetError();
+  if (SDL_GetNumAudioDevices(0) <= 0) return;
+  std::fprintf(stderr, "%s: no sound: %s\n", program_name().c_str(), error.c_str());
+}
+
 }  // namespace
 
 SdlSound::SdlSound(std::function<void()> wake_window_thread)
-    : wake_window_thread_(std::move(wake_window_thread)) {}
+    : wake_window_thread_(std::move(wake_window_thread)) {
+  // Made with the window, before the program's threads start.
+  send_sound_server_log_to_system_log();
+}
 
 double SdlSound::queue_tone(double frequency_hz, double duration_s) {
   std::unique_lock lock(mutex_);
@@ -57,7 +75,10 @@ void SdlSound::open_device_if_asked() {
   }
   State state = State::absent;
   SDL_AudioDeviceID device = 0;
+  const bool alsa_silenced = silence_alsa_messages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    // An SDL that loads ALSA only as its sound starts.
+    if (!alsa_silenced) silence_alsa_messages();
     SDL_AudioSpec wanted{};
     wanted.freq = kAudioRateHz;
     wanted.format = AUDIO_S16SYS;
@@ -69,6 +90,7 @@ void SdlSound::open_device_if_asked() {
     if (device != 0) {
       state = State::ready;
     } else {
+      report_device_that_cannot_open();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);  // stops the device watcher thread
     }
   }

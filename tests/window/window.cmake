@@ -17,9 +17,9 @@ target_link_libraries(xclose PRIVATE X11::X11)
 add_executable(xmaps ${WINDOW_TEST_DIR}/xmaps.c)
 target_link_libraries(xmaps PRIVATE X11::X11)
 
-# The picture arithmetic of the window, the box it draws and its key mapping
-# live in rt_window.
-foreach(test_name window_picture_test drawn_box_test key_mapping_test)
+# The picture arithmetic of the window, the box it draws, its key mapping and
+# the sound libraries' messages live in rt_window.
+foreach(test_name window_picture_test drawn_box_test key_mapping_test sound_library_messages_test)
   if(TARGET ${test_name})
     target_link_libraries(${test_name} PRIVATE rt_window)
   endif()
@@ -52,6 +52,7 @@ add_window_test(critical_error_drawn critical_error_test.sh PROGRAM rt_critical 
 add_window_test(close_stuck_program close_stuck_program_test.sh)
 add_window_test(signal_end_demo signal_end_demo_test.sh)
 add_window_test(box_placement box_placement_test.sh)
+add_window_test(sound_messages sound_messages_test.sh)
 
 add_test(NAME window.no_display COMMAND ${WINDOW_TEST_DIR}/no_display_test.sh $<TARGET_FILE:rt_demo>)
 set_window_test_properties(window.no_display NO_DISPLAY)
