@@ -1,11 +1,11 @@
 #include "runtime/own_environment.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <mutex>
-#include <sstream>
 #include <string>
 
 extern char** environ;
@@ -17,20 +17,25 @@ std::mutex g_mutex;
 std::vector<std::string> g_own_names;
 
 // The number of threads the process runs (field 20 of /proc/self/stat),
-// or 0 where that cannot be read.
+// or 0 where that cannot be read. Plain reads: it runs as the program
+// starts, where the streams' first use would cost milliseconds.
 long thread_count() {
-  std::ifstream stat_file("/proc/self/stat");
-  const std::string stat((std::istreambuf_iterator<char>(stat_file)), std::istreambuf_iterator<char>());
+  const int file = ::open("/proc/self/stat", O_RDONLY | O_CLOEXEC);
+  if (file < 0) return 0;
+  char stat[1024];
+  const ssize_t length = ::read(file, stat, sizeof stat - 1);
+  ::close(file);
+  if (length <= 0) return 0;
+  stat[length] = '\0';
   // The name in parentheses (field 2) may hold blanks and parentheses.
-  const auto name_end = stat.rfind(')');
-  if (name_end == std::string::npos) return 0;
-  std::istringstream fields(stat.substr(name_end + 1));
-  std::string field;
-  for (int number = 3; number < 20 && fields >> field; ++number) {
+  const char* field = std::strrchr(stat, ')');
+  if (field == nullptr) return 0;
+  // Field 3 begins after ") "; 17 blanks further on, field 20.
+  for (int number = 2; number < 20; ++number) {
+    field = std::strchr(field + 1, ' ');
+    if (field == nullptr) return 0;
   }
-  long threads = 0;
-  fields >> threads;
-  return threads;
+  return std::strtol(field + 1, nullptr, 10);
 }
 
 bool names_own_setting(const char* entry) {
