@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,9 +26,8 @@ constexpr auto kAudioOpenWait = std::chrono::seconds(2);
 // cannot be opened (taken by another program, memory short) is a failure
 // the user can mend: one line.
 void report_device_that_cannot_open() {
-  const std::string error = SDL_GetError();
   if (SDL_GetNumAudioDevices(0) <= 0) return;
-  std::fprintf(stderr, "%s: no sound: %s\n", program_name().c_str(), error.c_str());
+  std::fprintf(stderr, "%s: no sound: %s\n", program_name().c_str(), SDL_GetError());
 }
 
 }  // namespace
