@@ -10,15 +10,15 @@
 #include <climits>
 #include <csignal>
 #include <mutex>
+#include <vector>
 
 #include "runtime/critical_errors.h"
 #include "runtime/errors.h"
 #include "runtime/files.h"
 #include "runtime/front_end.h"
 #include "runtime/keyboard.h"
+#include "runtime/own_environment.h"
 #include "runtime/screen.h"
-
-extern char** environ;
 
 namespace rt {
 namespace {
@@ -113,8 +113,9 @@ void program_run(const std::string& file_name) {
 
   std::string argv0 = file_name;
   char* argv[] = {argv0.data(), nullptr};
+  std::vector<char*> environment = environment_for_started_program();
   pid_t child = 0;
-  const int result = ::posix_spawn(&child, path.c_str(), &actions, &attributes, argv, environ);
+  const int result = ::posix_spawn(&child, path.c_str(), &actions, &attributes, argv, environment.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (result != 0) {

@@ -19,6 +19,7 @@
 #include "runtime/screen.h"
 #include "runtime/sdl_front_end.h"
 #include "runtime/sdl_library.h"
+#include "runtime/sound_library_messages.h"
 #include "runtime/video_drivers.h"
 
 namespace rt {
@@ -254,6 +255,8 @@ int run_program(int argc, char** argv, MainRoutine main_routine) {
       std::fprintf(stderr, "%s: cannot make the program's folder the current folder\n", name.c_str());
     }
     screen_reset();
+    // While the process has its one thread: the environment is ours to change.
+    send_sound_server_log_to_system_log();
 
     // Without a display named, SDL would try every driver it has, and the
     // libraries of some write to our stderr on the way.

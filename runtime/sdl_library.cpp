@@ -46,6 +46,7 @@
     (const char* device, int iscapture, const SDL_AudioSpec* desired, SDL_AudioSpec* obtained,                 \
      int allowed_changes),                                                                                     \
     (device, iscapture, desired, obtained, allowed_changes))                                                   \
+  X(int, SDL_GetNumAudioDevices, (int iscapture), (iscapture))                                                 \
   X(void, SDL_CloseAudioDevice, (SDL_AudioDeviceID device), (device))                                          \
   X(void, SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pause_on), (device, pause_on))                  \
   X(SDL_AudioStatus, SDL_GetAudioDeviceStatus, (SDL_AudioDeviceID device), (device))                           \

@@ -4,8 +4,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
+
+#include "runtime/program.h"
+#include "runtime/sound_library_messages.h"
 
 namespace rt {
 
@@ -16,6 +20,15 @@ constexpr Sint16 kToneAmplitude = 6000;
 // How long the first tone waits for the window thread to open the audio
 // device before it plays silently.
 constexpr auto kAudioOpenWait = std::chrono::seconds(2);
+
+// Without a sound device the tones are silent, as on a machine without a
+// speaker, and that is no news to its user. A device that is there but
+// cannot be opened (taken by another program, memory short) is a failure
+// the user can mend: one line.
+void report_device_that_cannot_open() {
+  if (SDL_GetNumAudioDevices(0) <= 0) return;
+  std::fprintf(stderr, "%s: no sound: %s\n", program_name().c_str(), SDL_GetError());
+}
 
 }  // namespace
 
@@ -57,7 +70,10 @@ void SdlSound::open_device_if_asked() {
   }
   State state = State::absent;
   SDL_AudioDeviceID device = 0;
+  const bool alsa_silenced = silence_alsa_messages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    // An SDL that loads ALSA only as its sound starts.
+    if (!alsa_silenced) silence_alsa_messages();
     SDL_AudioSpec wanted{};
     wanted.freq = kAudioRateHz;
     wanted.format = AUDIO_S16SYS;
@@ -69,6 +85,7 @@ void SdlSound::open_device_if_asked() {
     if (device != 0) {
       state = State::ready;
     } else {
+      report_device_that_cannot_open();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);  // stops the device watcher thread
     }
   }

@@ -16,6 +16,7 @@
 #include "runtime/errors.h"
 #include "runtime/headless.h"
 #include "runtime/keyboard.h"
+#include "runtime/own_environment.h"
 #include "runtime/program.h"
 #include "runtime/screen.h"
 #include "tests/support/child_process.h"
@@ -80,6 +81,30 @@ TEST_F(ProgramRunTest, StartsTheProgramBesideUsWithNoArgumentsNoDescriptorsInASe
   EXPECT_EQ(run.exit_code, 0);
   EXPECT_TRUE(fe.boxes().empty());
   EXPECT_EQ(wait_for_file(marker), "args=0 leak=no session=own group=own\n");
+}
+
+// The settings the runtime made for its own libraries stay behind; the
+// rest of our environment goes with the started program.
+TEST_F(ProgramRunTest, StartsTheProgramWithOurEnvironmentLessTheRuntimesOwnSettings) {
+  const fs::path marker = elsewhere_.path() / "environment";
+  {
+    std::ofstream stub(program_folder_.path() / "vq2.EXE");
+    stub << "#!/bin/sh\n"
+         << "env | grep '^VQ_TEST_' | sort > '" << marker.string() << ".tmp'\n"
+         << "mv '" << marker.string() << ".tmp' '" << marker.string() << "'\n";
+  }
+  fs::permissions(program_folder_.path() / "vq2.EXE", fs::perms::owner_all);
+  // In a child process: the runtime's setting lasts as long as the process.
+  const std::string outcome = test::run_in_child({}, [] {
+    ::setenv("VQ_TEST_USERS", "kept", 1);
+    if (!rt::set_for_this_process_only("VQ_TEST_RUNTIMES", "ours")) return std::string("not set");
+    g_name = "vq2.EXE";
+    rt::HeadlessFrontEnd fe;
+    const rt::HeadlessRun run = rt::run_headless(start_named_program, fe);
+    return "exit code " + std::to_string(run.exit_code);
+  });
+  EXPECT_EQ(outcome, "exit code 0");
+  EXPECT_EQ(wait_for_file(marker), "VQ_TEST_USERS=kept\n");
 }
 
 TEST_F(ProgramRunTest, NeverLooksInPathOrTheCurrentFolder) {

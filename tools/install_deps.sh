@@ -27,17 +27,21 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# Without DEBIAN_FRONTEND=noninteractive a package that asks stops the
+# install at its question (keyboard-configuration, which console-setup-linux
+# brings, asks for the keyboard layout). The setting goes on apt-get's own
+# command line: sudo passes on little of our environment (env_reset), and the
+# su command is typed in the user's terminal, where nothing sets it.
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   if ! command -v sudo >/dev/null 2>&1; then
     # A minimal Debian has no sudo: the packages must be installed as root.
     echo "These Debian packages are missing: ${missing[*]}" >&2
-    echo "Install them as root, e.g.: su -c 'apt-get update && apt-get install -y --no-install-recommends ${missing[*]}'" >&2
+    echo "Install them as root, e.g.: su -c 'apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}'" >&2
     echo "then run this command again." >&2
     exit 1
   fi
   sudo="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update
-$sudo apt-get install -y --no-install-recommends "${missing[@]}"
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -26,6 +26,7 @@ if(TARGET vq0 AND TARGET start_lessons)
   add_program_window_test(launcher_start launcher_start_test.sh)
   add_program_window_test(memory_limit memory_limit_test.sh)
   add_program_window_test(no_thread no_thread_test.sh)
+  add_program_window_test(memory_bound_messages memory_bound_messages_test.sh)
   add_program_window_test(signal_end signal_end_test.sh)
   # The error box once on a bare X server, once where a window manager runs.
   foreach(desktop bare window-manager)

@@ -18,11 +18,12 @@ add_executable(xmaps ${WINDOW_TEST_DIR}/xmaps.c)
 target_link_libraries(xmaps PRIVATE X11::X11)
 
 # The picture arithmetic of the window, the box it draws, its key mapping,
-# the drivers it tries, its frame presenter and its sound live in rt_window.
+# the drivers it tries, its frame presenter, its sound and the sound
+# libraries' messages live in rt_window.
 # SDL, which rt_window loads at run time, is loaded only by the tests that
 # call it (the sound's): a call of SDL in any other test ends it.
 foreach(test_name window_picture_test drawn_box_test key_mapping_test video_drivers_test frame_presenter_test
-                  sdl_sound_test)
+                  sdl_sound_test sound_library_messages_test)
   if(TARGET ${test_name})
     target_link_libraries(${test_name} PRIVATE rt_window)
   endif()
@@ -54,6 +55,7 @@ add_window_test(program_run program_run_test.sh)
 add_window_test(close_stuck_program close_stuck_program_test.sh)
 add_window_test(signal_end_demo signal_end_demo_test.sh)
 add_window_test(box_placement box_placement_test.sh)
+add_window_test(sound_messages sound_messages_test.sh)
 
 add_test(NAME window.no_display COMMAND ${WINDOW_TEST_DIR}/no_display_test.sh $<TARGET_FILE:rt_demo>)
 set_window_test_properties(window.no_display NO_DISPLAY)

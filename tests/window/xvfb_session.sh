@@ -68,7 +68,7 @@ fail() {
   echo "FAIL: $*" >&2
   if [[ -s "$work_dir/program.err" ]]; then
     echo "--- the program's stderr:" >&2
-    grep -v '^ALSA lib ' "$work_dir/program.err" >&2
+    cat "$work_dir/program.err" >&2
   fi
   if [[ -n "$xvfb_pid" ]] && ! process_running "$xvfb_pid"; then
     echo "--- Xvfb is no longer running; its log:" >&2
