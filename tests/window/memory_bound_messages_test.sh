@@ -27,12 +27,7 @@ for case in "95000|C.UTF-8" "95000|"; do
   expect_entry_field "$window" same "$what: the entry field is not blank again after the beep"
   "$xclose" "$window" || fail "$what: could not send the close message"
   expect_exit_0 "$program_pid" 5 "$what: closing the window"
-  if grep -qv '^VQ0\.EXE: ' "$work_dir/program.err"; then
-    # fail would show stderr without ALSA's lines.
-    echo "FAIL: $what: stderr holds lines not the program's own:" >&2
-    cat "$work_dir/program.err" >&2
-    exit 1
-  fi
+  ! grep -qv '^VQ0\.EXE: ' "$work_dir/program.err" || fail "$what: stderr holds lines not the program's own"
   echo "$what: stderr holds only the program's own lines"
 done
 echo PASS

@@ -52,8 +52,7 @@ for case in \
         fail "$description: expected one line '$name: no sound: ...', stderr holds:"$'\n'"$stderr_text"
       ;;
   esac
-  # fail would show stderr without ALSA's lines.
-  [[ -z "$foreign" ]] || { echo "FAIL: $description: stderr holds lines not the demo's own:"$'\n'"$stderr_text" >&2; exit 1; }
+  [[ -z "$foreign" ]] || fail "$description: stderr holds lines not the demo's own"
   echo "$description: stderr as expected ($expected)${stderr_text:+: $stderr_text}"
 done
 echo PASS
