@@ -1,9 +1,9 @@
-// The message box of our own, for when the system's box cannot be shown (an
-// X server without the fonts it draws with): laid out on the text grid of the
-// picture the window shows, drawn with the PC glyphs over a copy of that
-// picture, and answered with keys and mouse clicks like the system's box.
-// Plain state and pixel arithmetic: the window code turns its events into
-// the calls below, so the box can be tested without a display.
+// The error box, drawn by the window itself over its picture, the same on
+// every desktop: laid out on the text grid of the picture the window shows,
+// drawn with the PC glyphs over a copy of that picture, and answered with
+// keys and mouse clicks. Plain state and pixel arithmetic: the window code
+// turns its events into the calls below, so the box can be tested without a
+// display.
 #pragma once
 
 #include <cstdint>
