@@ -13,10 +13,11 @@ make_dist VQ0.EXE data
 # KiB|LANG (none when empty)
 for case in "95000|C.UTF-8" "95000|"; do
   IFS='|' read -r kib locale <<<"$case"
-  if [[ -n "$locale" ]]; then locale_setting=(LANG="$locale"); else locale_setting=(-u LANG); fi
+  locale_setting=("${no_locale[@]}")
+  [[ -n "$locale" ]] && locale_setting+=(LANG="$locale")
   what="under a $kib KiB bound, LANG ${locale:-unset}"
   # Where the sound libraries' logs go is the program's own choice here.
-  start_program env -u LC_ALL -u PULSE_LOG -u PULSE_LOG_SYSLOG -u PULSE_LOG_JOURNAL "${locale_setting[@]}" \
+  start_program env -u PULSE_LOG -u PULSE_LOG_SYSLOG -u PULSE_LOG_JOURNAL "${locale_setting[@]}" \
     bash -c 'ulimit -c 0 && ulimit -v "$1" && exec "$2"' bash "$kib" "$dist/VQ0.EXE"
   find_window "$program_pid"
   expect_golden "$window" menu

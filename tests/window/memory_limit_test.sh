@@ -21,12 +21,6 @@ readonly start_seconds=15 picture_seconds=5
 # The lines that an exit code of 1 may come with.
 readonly reason_line='^VQ0\.EXE: (Critical Error #1: Out of memory|cannot open a window: .+)$'
 
-# `env` options that clear every locale variable.
-no_locale=()
-while IFS='=' read -r name _; do
-  [[ "$name" =~ ^(LANG|LANGUAGE|LC_[A-Z_]+)$ ]] && no_locale+=(-u "$name")
-done < <(env)
-
 # How the next box is ended: by a signal, by a close, then by OK.
 box_endings=(SIGTERM close Return)
 boxes_seen=0

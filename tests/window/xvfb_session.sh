@@ -51,6 +51,13 @@ process_running() {
   [[ -z "${start_times[$1]:-}" || "$(process_stat_field "$1" 22)" == "${start_times[$1]}" ]]
 }
 
+# `env` options that clear every locale variable: a fresh Debian machine
+# sets none.
+no_locale=()
+while IFS='=' read -r locale_variable _; do
+  [[ "$locale_variable" =~ ^(LANG|LANGUAGE|LC_[A-Z_]+)$ ]] && no_locale+=(-u "$locale_variable")
+done < <(env)
+
 cleanup() {
   local pid
   for pid in "${started_pids[@]}"; do
