@@ -70,10 +70,10 @@ void SdlSound::open_device_if_asked() {
   }
   State state = State::absent;
   SDL_AudioDeviceID device = 0;
-  const bool alsa_silenced = silence_alsa_messages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    // An SDL that loads ALSA only as its sound starts.
-    if (!alsa_silenced) silence_alsa_messages();
+    // ALSA speaks as a device is opened; by now SDL has it loaded, whether
+    // linked to it or loaded as its sound started.
+    silence_alsa_messages();
     SDL_AudioSpec wanted{};
     wanted.freq = kAudioRateHz;
     wanted.format = AUDIO_S16SYS;
