@@ -8,7 +8,8 @@
 # - the box "Critical Error #1" with "Out of memory" over the black start
 #   screen, where OK ends the program with exit code 0, and so does SIGTERM
 #   or closing the window (within a second);
-# - exit code 1, with a line on stderr that says why.
+# - exit code 1, with a line on stderr that says why (also where a window
+#   opened, but not even the box could be drawn into it).
 # Never a window that shows nothing for seconds, never a death by a signal
 # (nor a core file), never a hang.
 # Usage: memory_limit_test.sh VQ0_EXE LAUNCHER DATA_FILE XCLOSE XMAPS
@@ -83,8 +84,15 @@ run_bound() {
   done
   if [[ -z "$outcome" ]]; then
     if ! process_running "$program_pid"; then
+      # The window opened, but not even the box could be drawn into it: the
+      # line and exit code 1 at once, as where no window opens.
       wait "$program_pid"
-      problem "under a $kib KiB bound: its window shown, it ended with exit code $? before a menu or a box showed"
+      local code=$?
+      if (( code == 1 )) && grep -Eq "$reason_line" "$work_dir/program.err"; then
+        outcome=exit-1
+      else
+        problem "under a $kib KiB bound: its window shown, it ended with exit code $code before a menu or a box showed, stderr: $(tr '\n' '|' <"$work_dir/program.err")"
+      fi
     else
       local actual="$GOLDEN_DIR/memory_limit_$kib.actual.png" shown="neither the menu nor the out-of-memory box"
       cp "$picture" "$actual"
